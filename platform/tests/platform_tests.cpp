@@ -1,0 +1,61 @@
+#include "platform.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+TEST(NativePath, MapsWindowsPaths)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"fuentes\\OCR-A.TTF", "fuentes/OCR-A.TTF"},
+        {"resources\\textures\\menu.png", "resources/textures/menu.png"},
+        {"Data/sky.obj", "Data/sky.obj"},
+        {"imagenes\\\\mapa.png", "imagenes/mapa.png"},
+        {"C:\\juegos\\luna\\x.png", "/juegos/luna/x.png"},
+        {"d:relative.txt", "/relative.txt"},
+        {"", ""},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::nativePath(c.in), c.out) << c.in;
+}
+
+TEST(NativePath, WindowsFontFolderMapsToInstalledFace)
+{
+    std::string arial = platform::nativePath("C:\\Windows\\Fonts\\arial.ttf");
+    EXPECT_EQ(arial, "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    EXPECT_EQ(access(arial.c_str(), R_OK), 0);
+    EXPECT_EQ(platform::nativePath("c:/WINDOWS/FONTS/ARIALBD.TTF"),
+              "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf");
+    // An unknown face falls back to DejaVu Sans, which is always installed.
+    std::string other = platform::nativePath("C:\\Windows\\Fonts\\wingdings.ttf");
+    EXPECT_EQ(other, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_EQ(access(other.c_str(), R_OK), 0);
+    // A file in a sub-folder of the font folder is just a path.
+    EXPECT_EQ(platform::nativePath("C:\\Windows\\Fonts\\sub\\a.ttf"), "/Windows/Fonts/sub/a.ttf");
+}
+
+TEST(Ticks, MonotonicAndSleepWaits)
+{
+    std::uint32_t a = platform::ticksMs();
+    platform::sleepMs(20);
+    std::uint32_t b = platform::ticksMs();
+    EXPECT_GE(b - a, 19u);
+    EXPECT_LT(b - a, 2000u);
+}
+
+TEST(ProgramFolder, EndsWithSlashAndHoldsThisTest)
+{
+    std::string dir = platform::programFolder();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '/');
+    EXPECT_EQ(access((dir + "platform_tests").c_str(), X_OK), 0);
+}
+
+TEST(MessageBox, PrintsTitleAndTextToStandardError)
+{
+    testing::internal::CaptureStderr();
+    platform::messageBox("Error", "no such file");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: no such file\n");
+}
