@@ -1,0 +1,37 @@
+// Glyph textures for the on-screen texts: each character the display needs
+// is rendered once through SDL_ttf into a texture of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <GL/gl.h>
+
+class FonstManager {
+public:
+    struct GlyphSize {
+        std::int16_t x = 0, y = 0;
+        std::uint16_t w = 0, h = 0;
+    };
+
+    static FonstManager* GetInstance();
+
+    void Init();
+    // Renders the one-character text into the slot of `code`; false when
+    // the font could not be opened or the glyph not rendered.
+    bool RenderGlyph(const std::string& text, unsigned char code);
+    // Draws a text with its upper-left corner at (x, y), y counted upwards.
+    // Characters without a glyph are skipped.
+    void DrawText(const std::string& text, float x, float y);
+
+    GLuint GetTexture(unsigned char code) const { return _textures[code]; }
+    GlyphSize GetSize(unsigned char code) const { return _sizes[code]; }
+
+    static const char* FontPath() { return "resources\\fonts\\Android Nation Bold.ttf"; }
+
+private:
+    FonstManager() = default;
+
+    GLuint _textures[256] = {};
+    GlyphSize _sizes[256] = {};
+};

@@ -1,0 +1,37 @@
+// A 3DS model read through Assimp and drawn from two display lists (solid
+// with its materials, and wireframe), built at the first draw.
+#pragma once
+
+#include <string>
+
+#include <GL/gl.h>
+
+struct aiScene;
+struct aiNode;
+struct aiMaterial;
+
+class Model {
+public:
+    Model() = default;
+    ~Model();
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    // Reads the file; false (after a message on standard error) when Assimp
+    // cannot import it, and the model then draws nothing.
+    bool Import(const std::string& path);
+    void Draw(float sx, float sy, float sz);
+    // Frees the display lists and the imported scene; the model is empty again.
+    void Release();
+
+    bool IsLoaded() const { return _scene != nullptr; }
+    const aiScene* GetScene() const { return _scene; }
+
+private:
+    void RenderNode(const aiNode* node, bool wire);
+    void ApplyMaterial(const aiMaterial* material);
+
+    GLuint _solidList = 0;
+    GLuint _wireList = 0;
+    const aiScene* _scene = nullptr;
+};

@@ -1,0 +1,20 @@
+// One screen of the game: the menu, a round, the end picture or settings.
+// Exactly one scene is current; it takes the events, and is updated and
+// drawn once per frame.
+#pragma once
+
+#include <cstdint>
+
+#include "IEventsNotificable.h"
+
+class Scene : public IEventsNotificable {
+public:
+    // Q (released) ends the program, F11 (released) toggles full screen.
+    void OnKeyboard(const SDL_Event& event) override;
+    // Closing the window ends the program.
+    void OnQuit() override;
+    virtual void Init();
+    virtual void Release();
+    virtual void Render(std::uint32_t ticks) = 0;
+    virtual void Update(std::uint32_t ticks) = 0;
+};

@@ -1,0 +1,82 @@
+"""Pondra3D end to end: the command list, the menu, a round that ends in a
+crash when nobody flies, the loss picture, pause, and leaving through the
+menu's quit item with exit code 0."""
+import time
+
+from harness import Game, main_guard
+
+COMMANDS = [
+    "Commands available:",
+    "",
+    "   * Set wireframe       => W",
+    "   * Set flat on/off     => F",
+    "   * Set textures on/off => T",
+    "   * Change game speed   => PgUp/PgDown",
+    "   * Quit                => Q",
+    "   * Confirm             => Retrun",
+    "   * Cancel              => Escape",
+    "   * Pause/resume        => P",
+    "   * Ship movement: ",
+    "      * Forward:         => Up",
+    "      * Backward:        => Down",
+    "      * Left:            => Left",
+    "      * Right:           => Right",
+    "      * Go up:           => Space",
+    "   * Camera zoom         => Mouse wheel",
+]
+
+
+def test():
+    with Game() as g:
+        geo = g.wait_window()
+        assert (geo[2], geo[3]) == (1067, 600), "window is %dx%d" % (geo[2], geo[3])
+        g.wait_output("Mouse wheel", timeout=10)
+        lines = g.stdout.split("\n")
+        assert lines[:len(COMMANDS)] == COMMANDS, "command list differs: %r" % lines[:len(COMMANDS)]
+        g.wait_title(r"^Pondra 3D    -    FPS: +\d+\.\d\d$", timeout=20)
+
+        g.sleep(1.0)
+        menu = g.screenshot("menu")
+        g.assert_not_blank(menu)
+
+        # Play: level 0 starts; nobody flies, so the ship falls and crashes.
+        g.key("Return")
+        g.sleep(2.0)
+        flying = g.screenshot("round")
+        g.assert_not_blank(flying)
+        assert Game.differ(menu, flying), "the round looks like the menu"
+
+        # Pause and resume: the display's clock stops in between.
+        after = len(g.stdout)
+        g.key("p")
+        g.wait_output("* Game status => paused.", timeout=10, after=after)
+        g.sleep(1.0)
+        g.key("p")
+        g.wait_output("* Game status => resumed.", timeout=10, after=after)
+
+        # The crash shows the loss picture (red).
+        deadline = time.time() + 40
+        lost = None
+        while time.time() < deadline:
+            g.sleep(1.0)
+            shot = g.screenshot("waiting")
+            r, gr, b = g.mean_colour(shot)
+            if r > 90 and r > 2 * gr and r > 2 * b:
+                lost = shot
+                break
+        assert lost, "the loss picture never showed"
+        assert "Congratulations" not in g.stdout, "a free fall was scored as a landing"
+
+        # Back to the menu, down to Quit, confirm: the program ends with 0.
+        g.key("Escape")
+        g.sleep(0.8)
+        back = g.screenshot("menu-again")
+        g.assert_not_blank(back)
+        g.key("Down")
+        g.key("Down")
+        g.sleep(0.3)
+        g.key("Return")
+        g.expect_exit(0, timeout=20)
+
+
+main_guard(test)

@@ -1,0 +1,319 @@
+// Assets of Pondra3D: menu and end pictures, ground and sky textures, the
+// three level heightmaps, the ship and asteroid models and the display font,
+// all under resources/.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "assetgen.h"
+
+namespace {
+
+using namespace ag;
+
+constexpr float kPi = 3.14159265358979f;
+
+// ------------------------------------------------------------ heightmaps
+
+// The game samples every third pixel of a 256-pixel image, 82 samples, and
+// tiles the ground every 81 samples: the heights repeat every 243 pixels.
+constexpr int kPeriod = 243;
+constexpr int kImage = 256;
+
+struct Pad {
+    int x, y;   // centre, in pixels of the period (y from the image bottom)
+    int half;   // half size of the flat square, in pixels
+    float grey; // its height as a grey level
+};
+
+int wrappedDistance(int a, int b)
+{
+    int d = std::abs(a - b) % kPeriod;
+    return std::min(d, kPeriod - d);
+}
+
+// Flattens square pads with wrap-around distance, blending into the hills.
+void flattenPads(Heightfield& hf, const std::vector<Pad>& pads, int blend)
+{
+    for (const Pad& p : pads) {
+        for (int y = 0; y < kPeriod; ++y)
+            for (int x = 0; x < kPeriod; ++x) {
+                int d = std::max(wrappedDistance(x, p.x), wrappedDistance(y, p.y));
+                if (d <= p.half) {
+                    hf.at(x, y) = p.grey;
+                } else if (d <= p.half + blend) {
+                    float t = static_cast<float>(d - p.half) / static_cast<float>(blend);
+                    t = t * t * (3 - 2 * t);
+                    hf.at(x, y) = p.grey * (1 - t) + hf.at(x, y) * t;
+                }
+            }
+    }
+}
+
+// hf is indexed (x, y) with y counted from the image's bottom row, as the
+// game reads it; the picture is written top row first.
+Image heightImage(const Heightfield& hf)
+{
+    Image img(kImage, kImage, 3);
+    for (int row = 0; row < kImage; ++row)
+        for (int x = 0; x < kImage; ++x) {
+            int yb = kImage - 1 - row;
+            float g = std::clamp(std::round(hf.at(x % kPeriod, yb % kPeriod)), 0.0f, 255.0f);
+            std::uint8_t* p = img.at(x, row);
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(g);
+        }
+    return img;
+}
+
+Heightfield levelHeights(std::uint32_t seed, int cells, int octaves, float lo, float hi, int craters,
+                         float craterDepth, const std::vector<Pad>& pads, int blend)
+{
+    Heightfield hf = noiseHeightfield(kPeriod, kPeriod, seed, cells, octaves, lo, hi, true);
+    Rng rng(seed * 31 + 7);
+    for (int i = 0; i < craters; ++i) {
+        float cx = rng.range(0, kPeriod), cy = rng.range(0, kPeriod);
+        float r = rng.range(8, 26);
+        addCrater(hf, cx, cy, r, craterDepth * r / 26.0f, true);
+    }
+    for (float& v : hf.v)
+        v = std::clamp(v, 0.0f, 255.0f);
+    flattenPads(hf, pads, blend);
+    return hf;
+}
+
+bool writeHeightmaps(const std::string& dir)
+{
+    const std::string images = dir + "resources/images/";
+    // Level 0: gentle hills, many wide pads (the start at the grid corner is one).
+    std::vector<Pad> pads0 = {{0, 0, 12, 70},    {60, 30, 12, 90},  {120, 90, 12, 80}, {190, 40, 11, 100},
+                              {40, 150, 12, 75}, {150, 180, 11, 95}, {210, 130, 12, 85}, {95, 220, 11, 70}};
+    Heightfield h0 = levelHeights(11, 3, 4, 50, 130, 8, 18, pads0, 10);
+    // Level 1: rougher ground, fewer pads.
+    std::vector<Pad> pads1 = {{0, 0, 9, 90}, {80, 60, 9, 120}, {170, 140, 8, 100}, {50, 190, 8, 110},
+                              {200, 30, 8, 130}};
+    Heightfield h1 = levelHeights(23, 6, 5, 20, 200, 16, 40, pads1, 8);
+    // Level 2: rugged, three small pads.
+    std::vector<Pad> pads2 = {{0, 0, 7, 110}, {110, 130, 7, 140}, {200, 210, 7, 100}};
+    Heightfield h2 = levelHeights(37, 8, 6, 10, 240, 22, 55, pads2, 6);
+    return writePNG(images + "levelImage2.png", heightImage(h0)) &&
+           writePNG(images + "terreno.png", heightImage(h1)) &&
+           writePNG(images + "terrenoFinal1.png", heightImage(h2));
+}
+
+// ------------------------------------------------------------ sky box
+
+// The game draws each face with texture row t = 0 at the image's bottom
+// row; each texel here is coloured by the direction from the ship (about
+// 50 units up, in the middle of the box) to the point it lands on.
+struct FaceCorner {
+    float s, t;
+    Vec3 v;
+};
+
+Vec3 facePoint(const FaceCorner (&c)[4], float s, float t)
+{
+    // The corners form an axis-aligned rectangle: interpolate from the
+    // corner at (0, 0) along s and t.
+    auto find = [&](float ss, float tt) {
+        for (const FaceCorner& k : c)
+            if (k.s == ss && k.t == tt)
+                return k.v;
+        return c[0].v;
+    };
+    Vec3 p00 = find(0, 0), p10 = find(1, 0), p01 = find(0, 1);
+    return p00 + (p10 - p00) * s + (p01 - p00) * t;
+}
+
+Image skyFace(const FaceCorner (&corners)[4], const Sky& sky, int size)
+{
+    const Vec3 eye(0, 50, 0);
+    return renderSky(size, size, sky, [&](float u, float v) {
+        float s = u, t = 1.0f - v; // picture row v from the top; t from the bottom
+        return facePoint(corners, s, t) - eye;
+    });
+}
+
+bool writeSky(const std::string& dir)
+{
+    const std::string tex = dir + "resources/textures/";
+    const float S = 270, h = 135;
+    const FaceCorner back[4] = {{0, 0, {h, S, h}}, {1, 0, {-h, S, h}}, {1, 1, {-h, 0, h}}, {0, 1, {h, 0, h}}};
+    const FaceCorner left[4] = {{0, 0, {-h, S, h}}, {1, 0, {-h, S, -h}}, {1, 1, {-h, 0, -h}}, {0, 1, {-h, 0, h}}};
+    const FaceCorner front[4] = {{1, 0, {h, S, -h}}, {0, 0, {-h, S, -h}}, {0, 1, {-h, 0, -h}}, {1, 1, {h, 0, -h}}};
+    const FaceCorner right[4] = {{0, 0, {h, S, -h}}, {1, 0, {h, S, h}}, {1, 1, {h, 0, h}}, {0, 1, {h, 0, -h}}};
+    const FaceCorner top[4] = {{1, 0, {h, S, h}}, {0, 0, {-h, S, h}}, {0, 1, {-h, S, -h}}, {1, 1, {h, S, -h}}};
+    const FaceCorner bottom[4] = {{0, 0, {-h, 0, -h}}, {1, 0, {h, 0, -h}}, {1, 1, {h, 0, h}}, {0, 1, {-h, 0, h}}};
+    Sky sky;
+    sky.seed = 31;
+    sky.stars = 5000;
+    sky.nebula = 0.35f;
+    sky.nebulaTint = {0.30f, 0.22f, 0.50f};
+    sky.groundBelowHorizon = true;
+    const int n = 512;
+    return writePNG(tex + "skyboxBack_31.png", skyFace(back, sky, n)) &&
+           writePNG(tex + "skyboxleft_31.png", skyFace(left, sky, n)) &&
+           writePNG(tex + "skyboxFront_31.png", skyFace(front, sky, n)) &&
+           writePNG(tex + "skyboxRight_31.png", skyFace(right, sky, n)) &&
+           writePNG(tex + "skyboxTop_3.png", skyFace(top, sky, n)) &&
+           writePNG(tex + "skyboxBooton_3.png", skyFace(bottom, sky, n));
+}
+
+// ------------------------------------------------------------ pictures
+
+void centredText(Image& img, const std::string& font, int px, int baseline, const std::string& text, Rgb c)
+{
+    int w = textWidth(font, px, text);
+    drawText(img, font, px, (img.w - w) / 2, baseline, text, c);
+}
+
+// A moonscape: starry sky over a band of grey hills.
+Image moonscape(int w, int h, std::uint32_t seed, float horizon)
+{
+    Sky sky;
+    sky.seed = seed;
+    sky.stars = 4000;
+    sky.nebula = 0.3f;
+    Image img = renderSky(w, h, sky, [&](float u, float v) {
+        float a = (u - 0.5f) * 2.0f;
+        return Vec3(a, (horizon - v) * 1.6f, -1.0f);
+    });
+    Image ground = regolithTexture(256, seed + 3);
+    for (int x = 0; x < w; ++x) {
+        float hill = horizon * h - 18.0f * fbm(static_cast<float>(x), 0.0f, static_cast<float>(w), 6, 3, seed, true) * 2.0f;
+        for (int y = std::max(0, static_cast<int>(hill)); y < h; ++y) {
+            float depth = (y - hill) / (h - hill + 1.0f);
+            Rgb g = ground.get(x % ground.w, y % ground.h);
+            float light = 0.55f + 0.45f * depth;
+            img.set(x, y, {g.r * light, g.g * light, g.b * light});
+        }
+    }
+    return img;
+}
+
+bool writePictures(const std::string& dir, const std::string& bold, const std::string& regular)
+{
+    const std::string tex = dir + "resources/textures/";
+
+    // Menu background: the window shows it whole; the items sit at the
+    // left, between 45 % and 72 % of the height.
+    Image menu = moonscape(1024, 512, 5, 0.78f);
+    centredText(menu, bold, 92, 140, "PONDRA 3D", {0.95f, 0.85f, 0.45f});
+    centredText(menu, regular, 26, 185, "Land the pondra between the falling asteroids", {0.75f, 0.8f, 0.95f});
+    fillRect(menu, 40, 215, 300, 170, {0.02f, 0.03f, 0.08f}, 0.55f);
+    drawFrame(menu, 40, 215, 300, 170, 2, {0.45f, 0.55f, 0.85f});
+    drawText(menu, regular, 16, 620, 470, "Arrows and Space fly, P pauses, Q quits", {0.8f, 0.8f, 0.85f});
+
+    // Item labels, one band of an eighth of the height each, from the top;
+    // the game shows the left 0.82421875 of the width.
+    Image items(512, 512, 4);
+    const char* labels[3] = {"PLAY", "SETTINGS", "QUIT"};
+    for (int i = 0; i < 3; ++i)
+        drawText(items, bold, 40, 14, 64 * i + 48, labels[i], {1.0f, 0.92f, 0.55f});
+
+    // Cursor: a glowing diamond.
+    Image cursor(64, 64, 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float d = (std::fabs(x - 31.5f) + std::fabs(y - 31.5f)) / 31.5f;
+            if (d < 1.0f) {
+                float core = d < 0.55f ? 1.0f : (1.0f - d) / 0.45f;
+                cursor.set(x, y, {1.0f, 0.55f + 0.4f * (1 - d), 0.15f}, core);
+            }
+        }
+
+    // End pictures: red for a loss, green for a win.
+    Image over(1024, 512, 3);
+    Image win(1024, 512, 3);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            float v = 1.0f - std::fabs(y - 256.0f) / 256.0f;
+            float n = fbm(static_cast<float>(x), static_cast<float>(y), 512.0f, 8, 4, 9, false) * 0.15f;
+            over.set(x, y, {0.35f + 0.4f * v + n, 0.03f + 0.05f * v, 0.04f + 0.05f * v});
+            win.set(x, y, {0.03f + 0.05f * v, 0.30f + 0.4f * v + n, 0.10f + 0.1f * v});
+        }
+    centredText(over, bold, 110, 250, "GAME OVER", {1.0f, 0.9f, 0.85f});
+    centredText(over, regular, 34, 330, "The pondra crashed", {1.0f, 0.8f, 0.75f});
+    centredText(over, regular, 24, 440, "Press Escape to return to the menu", {1.0f, 0.85f, 0.8f});
+    centredText(win, bold, 96, 250, "WELL LANDED!", {0.92f, 1.0f, 0.9f});
+    centredText(win, regular, 34, 330, "The pondra reached its destination", {0.85f, 1.0f, 0.85f});
+    centredText(win, regular, 24, 440, "Press Escape to return to the menu", {0.85f, 1.0f, 0.85f});
+
+    return writePNG(tex + "menu.png", menu) && writePNG(tex + "menu_items.png", items) &&
+           writePNG(tex + "menu_cursor.png", cursor) && writePNG(tex + "game_over.png", over) &&
+           writePNG(tex + "game_win.png", win) &&
+           writePNG(tex + "terrenoLunar_1.png", regolithTexture(512, 17));
+}
+
+// ------------------------------------------------------------ models
+
+// Fits the mesh's bounding box to `extent`, centred on `centre`.
+void fitMesh(Mesh& m, Vec3 extent, Vec3 centre)
+{
+    Vec3 lo, hi;
+    m.bounds(lo, hi);
+    Vec3 size = hi - lo;
+    translateMesh(m, (lo + hi) * -0.5f);
+    scaleMesh(m, {extent.x / size.x, extent.y / size.y, extent.z / size.z});
+    translateMesh(m, centre);
+}
+
+bool writeModels(const std::string& dir)
+{
+    // The ship: about 6 wide, feet on y = 0, inside a sphere of radius 3.2
+    // around (0, 2.8, 0). The files are z-up, as 3DS files are.
+    Mesh ship = landerMesh();
+    Vec3 lo, hi;
+    ship.bounds(lo, hi);
+    const float k = 6.0f / std::max(hi.x - lo.x, hi.z - lo.z);
+    scaleMesh(ship, {k, 5.9f / (hi.y - lo.y), k});
+    ship.bounds(lo, hi);
+    translateMesh(ship, {-(lo.x + hi.x) / 2, -lo.y, -(lo.z + hi.z) / 2});
+    swapYZ(ship);
+    std::vector<Material> shipMaterials(3);
+    shipMaterials[0].name = "hull";
+    shipMaterials[0].diffuse = {0.82f, 0.84f, 0.88f};
+    shipMaterials[0].ambient = {0.35f, 0.35f, 0.38f};
+    shipMaterials[0].specular = {0.9f, 0.9f, 0.9f};
+    shipMaterials[0].shininess = 60;
+    shipMaterials[1].name = "detail";
+    shipMaterials[1].diffuse = {0.25f, 0.27f, 0.3f};
+    shipMaterials[1].ambient = {0.12f, 0.12f, 0.14f};
+    shipMaterials[1].specular = {0.5f, 0.5f, 0.5f};
+    shipMaterials[1].shininess = 30;
+    shipMaterials[2].name = "foil";
+    shipMaterials[2].diffuse = {0.95f, 0.72f, 0.25f};
+    shipMaterials[2].ambient = {0.45f, 0.34f, 0.12f};
+    shipMaterials[2].specular = {1.0f, 1.0f, 1.0f};
+    shipMaterials[2].shininess = 90;
+
+    Mesh rock = asteroidMesh(4242, 3);
+    fitMesh(rock, {26.0f, 19.4f, 23.3f}, {0, 0, 0});
+    swapYZ(rock);
+    Material rockMaterial;
+    rockMaterial.name = "rock";
+    rockMaterial.diffuse = {0.55f, 0.5f, 0.45f};
+    rockMaterial.ambient = {0.25f, 0.23f, 0.2f};
+    rockMaterial.specular = {0.1f, 0.1f, 0.1f};
+    rockMaterial.shininess = 8;
+
+    Write3dsOptions options;
+    return write3DS(dir + "resources/models/moonship/moonship.3ds", {{"moonship", ship}}, shipMaterials, options) &&
+           write3DS(dir + "resources/models/asteroid/asteroide.3ds", {{"asteroid", rock}}, {rockMaterial}, options);
+}
+
+} // namespace
+
+ASSETGEN_RECIPE(Pondra3D)
+{
+    for (const char* sub : {"resources/textures", "resources/images", "resources/models/moonship",
+                            "resources/models/asteroid", "resources/fonts"})
+        if (!makeDirs(dir + sub))
+            return false;
+    const std::string bold = fontPath(FontFace::SansBold);
+    const std::string regular = fontPath(FontFace::Sans);
+    if (bold.empty() || regular.empty())
+        return false;
+    return copyFont(FontFace::SansBold, dir + "resources/fonts/Android Nation Bold.ttf") && writeHeightmaps(dir) &&
+           writeSky(dir) && writePictures(dir, bold, regular) && writeModels(dir);
+}
