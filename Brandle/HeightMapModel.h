@@ -1,0 +1,44 @@
+// The mission's terrain from a grey image: a regular grid mesh 10 units a
+// cell with heights from -250 (black) to +250 (white), per-vertex normals,
+// a height and normal lookup and a triangle-mesh collision shape.
+#pragma once
+
+#include "Image.h"
+#include "Model.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class btTriangleMesh;
+class btBvhTriangleMeshShape;
+
+class HeightMapModel : public Model {
+public:
+    HeightMapModel();
+    ~HeightMapModel() override;
+
+    // Builds the terrain from the image file; false (with a message) when the
+    // map cannot be read or is smaller than 2×2, leaving no geometry.
+    bool buildTerrain(const std::string& path);
+    // The same from grey bytes already in memory (rows of `width` bytes).
+    bool buildFromGrey(const std::vector<std::uint8_t>& grey, int width, int height);
+
+    // The grid vertex at the cell's far corner; 0 and (0, 0, 0) off the map.
+    float heightAt(float x, float z) const;
+    Vec3 normalAt(float x, float z) const;
+
+    btCollisionShape* getCollisionShape() override;
+
+    Image heightImage;
+    float originX = 0;
+    float heightOffset = -250;
+    float originZ = 0;
+    float cellSize = 10;
+    float heightScale = 500;
+
+private:
+    bool lookup(float x, float z, int& index) const;
+    std::unique_ptr<btTriangleMesh> triangles_;
+    std::unique_ptr<btBvhTriangleMeshShape> shape_;
+};
