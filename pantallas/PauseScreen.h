@@ -1,0 +1,16 @@
+// A small black "PAUSE" box over the last frame of the round.
+#pragma once
+
+#include "UIScreen.h"
+
+class PauseScreen : public UIScreen {
+public:
+    PauseScreen();
+    ~PauseScreen() override;
+    void Render() override;
+    void Update(float) override {}
+    void HandleEvent(const SDL_Event&) override {}
+
+private:
+    unsigned box_ = 0;
+};

@@ -1,0 +1,7 @@
+#include "Settings.h"
+
+Settings& settings()
+{
+    static Settings instance;
+    return instance;
+}
