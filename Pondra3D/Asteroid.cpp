@@ -26,7 +26,14 @@ bool IsFinite(Vector3 v)
 
 float ClampSpeed(float v)
 {
+    if (std::isnan(v))
+        return 0.0f;
     return std::max(-Asteroid::kMaxSpeed, std::min(Asteroid::kMaxSpeed, v));
+}
+
+Vector3 ClampVelocity(Vector3 v)
+{
+    return Vector3(ClampSpeed(v.x), ClampSpeed(v.y), ClampSpeed(v.z));
 }
 
 } // namespace
@@ -67,7 +74,7 @@ void Asteroid::Update(std::uint32_t ticks)
         const float dt = std::trunc(static_cast<float>(ticks - _lastTicks) * state->GetSpeed());
         const Vector3 dv = kGravity * (dt * 0.01f);
         _velocity = _velocity + dv;
-        _velocity = Vector3(ClampSpeed(_velocity.x), ClampSpeed(_velocity.y), ClampSpeed(_velocity.z));
+        _velocity = ClampVelocity(_velocity);
         _position = _position + _velocity * (dt * 0.001f) + dv * (dt * 0.001f);
         // A rock whose motion has gone out of numbers can never land:
         // it leaves the round instead of holding a slot for ever.
@@ -120,6 +127,10 @@ void Asteroid::Collide(Asteroid& a, Asteroid& b)
         a._velocity = b._velocity;
         b._velocity = oldA;
     }
+    // A very slow rock meeting a fast one would leave at an unbounded
+    // speed and be pushed out of the world: keep the rocks' speed limit.
+    a._velocity = ClampVelocity(a._velocity);
+    b._velocity = ClampVelocity(b._velocity);
     const float s = GameState::GetInstance()->GetSpeed() * 5.0f;
     const Vector3 drop = kGravity * (s * (s * 0.5f));
     a._position = a._position + a._velocity * s + drop;

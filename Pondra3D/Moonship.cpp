@@ -38,6 +38,8 @@ void Moonship::Init()
     if (EventManager* events = Game::GetInstance()->GetEventManager())
         events->SubscribeKeyboard(this);
     GameState::GetInstance()->SetFuel(100.0f);
+    // Gravity acts from the first update, before any key is touched.
+    ComputeAcceleration();
     _lastTicks = 0;
     _model.Release();
     _model.Import("resources\\models\\moonship\\moonship.3ds");

@@ -60,6 +60,11 @@ void Terrain::Release()
     _starBox.Release();
 }
 
+Vector3 Terrain::QuadNormal(Vector3 p00, Vector3 p01, Vector3 p11, Vector3 p10)
+{
+    return (p01 - p10).Cross(p11 - p00).Normalize();
+}
+
 void Terrain::BuildLists()
 {
     for (int k = 0; k < 9; ++k) {
@@ -87,8 +92,7 @@ void Terrain::BuildLists()
                         const Vector3 p01(x0, Height(b, a + 1), z1);
                         const Vector3 p11(x1, Height(b + 1, a + 1), z1);
                         const Vector3 p10(x1, Height(b + 1, a), z0);
-                        // The two diagonals crossed so that the normal faces up.
-                        const Vector3 n = (p01 - p10).Cross(p11 - p00).Normalize();
+                        const Vector3 n = QuadNormal(p00, p01, p11, p10);
                         const float s0 = lc / 27.0f, s1 = (lc + 1) / 27.0f;
                         const float t0 = lr / 27.0f, t1 = (lr + 1) / 27.0f;
                         if (!textured)

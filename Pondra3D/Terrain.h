@@ -44,6 +44,8 @@ public:
     static int Wrap(int a, int m);
 
     void BuildLists();
+    // The normal of one ground quad: its two diagonals crossed so that it faces up.
+    static Vector3 QuadNormal(Vector3 p00, Vector3 p01, Vector3 p11, Vector3 p10);
 
     // The grid the ground is made of (the cache owns it).
     void SetHeights(const HeightGrid* heights) { _heights = heights; }

@@ -1,1 +1,208 @@
+// The event manager, the deferred scene change of the frame loop and the
+// menu's cursor.
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "EventManager.h"
+#include "Game.h"
+#include "GameMenu.h"
+#include "GameOver.h"
+#include "Settings.h"
+
+namespace {
+
+struct Recorder : IEventsNotificable {
+    Recorder(std::vector<std::string>& log_, std::string name_) : log(log_), name(std::move(name_)) {}
+    void OnMouse(const SDL_Event&) override { log.push_back(name + ":mouse"); }
+    void OnKeyboard(const SDL_Event&) override
+    {
+        log.push_back(name + ":key");
+        if (throwOnKey)
+            throw std::runtime_error("listener failed");
+    }
+    void OnQuit() override { log.push_back(name + ":quit"); }
+    std::vector<std::string>& log;
+    std::string name;
+    bool throwOnKey = false;
+};
+
+TEST(EventManagerTest, ListsKeepOrderAndOneRecordPerListener)
+{
+    std::vector<std::string> log;
+    Recorder a(log, "a"), b(log, "b");
+    EventManager events;
+    events.SubscribeKeyboard(&a);
+    events.SubscribeMouse(&b);
+    events.SubscribeKeyboard(&b);
+    events.SubscribeKeyboard(&a); // again: no second record
+    EXPECT_EQ(events.KeyboardList().size(), 2u);
+    EXPECT_EQ(events.QuitList().size(), 2u);
+    EXPECT_EQ(events.MouseList().size(), 1u);
+
+    events.UnsubscribeMouse(&a); // never subscribed there: nothing changes
+    EXPECT_EQ(events.MouseList().size(), 1u);
+
+    SDL_Event e{};
+    events.NotifyKeyboard(e);
+    events.NotifyMouse(e);
+    events.NotifyQuit();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:key", "b:key", "b:mouse", "a:quit", "b:quit"}));
+
+    log.clear();
+    events.UnsubscribeKeyboard(&a);
+    events.NotifyKeyboard(e);
+    events.SubscribeKeyboard(&a); // back in its old place, before b
+    events.NotifyKeyboard(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:key", "a:key", "b:key"}));
+}
+
+TEST(EventManagerTest, AFailingListenerEndsThatNotificationOnly)
+{
+    std::vector<std::string> log;
+    Recorder a(log, "a"), b(log, "b");
+    a.throwOnKey = true;
+    EventManager events;
+    events.SubscribeKeyboard(&a);
+    events.SubscribeKeyboard(&b);
+    SDL_Event e{};
+    EXPECT_FALSE(events.NotifyKeyboard(e));
+    EXPECT_TRUE(events.NotifyQuit());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:key", "a:quit", "b:quit"}));
+}
+
+SDL_Event Key(SDLKey key, bool pressed)
+{
+    SDL_Event e{};
+    e.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+TEST(GameMenuTest, CursorFollowsTheSelectionAndWraps)
+{
+    GameMenu menu;
+    const struct { SDLKey key; int selected; } steps[] = {
+        {SDLK_UP, 2}, {SDLK_DOWN, 0}, {SDLK_DOWN, 1}, {SDLK_DOWN, 2}, {SDLK_DOWN, 0}, {SDLK_DOWN, 1}, {SDLK_ESCAPE, 0},
+    };
+    for (auto s : steps) {
+        menu.OnKeyboard(Key(s.key, true)); // presses do nothing
+        menu.OnKeyboard(Key(s.key, false));
+        menu.Update(0);
+        EXPECT_EQ(menu.GetSelected(), s.selected);
+        EXPECT_FLOAT_EQ(menu.GetCursor()[0], 0.336f - 0.08f * s.selected);
+        EXPECT_FLOAT_EQ(menu.GetCursor()[1], 0.612f - 0.19f * s.selected);
+    }
+    EXPECT_FALSE(menu.IsConfirmed());
+}
+
+// A scene that notes its life.
+struct Probe : Scene {
+    explicit Probe(std::vector<std::string>& log_, std::string name_) : log(log_), name(std::move(name_)) {}
+    ~Probe() override { log.push_back(name + ":deleted"); }
+    void Release() override
+    {
+        Scene::Release();
+        log.push_back(name + ":released");
+    }
+    void Render(std::uint32_t) override {}
+    void Update(std::uint32_t) override {}
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+TEST(GameTest, SceneChangesWaitForTheLoopAndTheLastRequestWins)
+{
+    std::vector<std::string> log;
+    Game* game = Game::GetInstance();
+    Probe* first = new Probe(log, "first");
+    game->ChangeScene(first);
+    game->ApplySceneChange();
+    ASSERT_EQ(game->GetCurrentScene(), first);
+    log.clear();
+
+    // Asked for from inside the current scene: nothing happens to it yet.
+    game->ChangeScene(new Probe(log, "second"));
+    EXPECT_EQ(game->GetCurrentScene(), first);
+    EXPECT_TRUE(log.empty());
+    Probe* third = new Probe(log, "third");
+    game->ChangeScene(third); // replaces the waiting one, which is freed
+    EXPECT_EQ(log, (std::vector<std::string>{"second:released", "second:deleted"}));
+
+    game->ApplySceneChange();
+    EXPECT_EQ(game->GetCurrentScene(), third);
+    EXPECT_EQ(log, (std::vector<std::string>{"second:released", "second:deleted", "first:released", "first:deleted"}));
+
+    // Q in a scene that keeps it asks for no scene: the loop will end.
+    third->OnKeyboard(Key(SDLK_q, false));
+    EXPECT_EQ(game->GetCurrentScene(), third);
+    game->ApplySceneChange();
+    EXPECT_EQ(game->GetCurrentScene(), nullptr);
+}
+
+TEST(GameTest, EndAndSettingsScenesIgnoreQuitKeys)
+{
+    Game* game = Game::GetInstance();
+    std::vector<std::string> log;
+    Probe* current = new Probe(log, "current");
+    game->ChangeScene(current);
+    game->ApplySceneChange();
+
+    GameOver over(true);
+    EXPECT_EQ(over.GetPicturePath(), "resources\\textures\\game_win.png");
+    EXPECT_EQ(GameOver().GetPicturePath(), "resources\\textures\\game_over.png");
+    over.OnKeyboard(Key(SDLK_q, false));
+    Settings settings;
+    settings.OnKeyboard(Key(SDLK_q, false));
+    settings.OnQuit();
+    game->ApplySceneChange();
+    EXPECT_EQ(game->GetCurrentScene(), current);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEBUTTONDOWN;
+    wheel.button.button = 4;
+    settings.OnMouse(wheel);
+    wheel.type = SDL_MOUSEBUTTONUP;
+    settings.OnMouse(wheel);
+    EXPECT_FLOAT_EQ(settings.GetZoom(), -1.6f);
+
+    game->ChangeScene(nullptr);
+    game->ApplySceneChange();
+}
+
+TEST(GameTest, FpsKeepsItsValueWhenTwoFramesShareAMillisecond)
+{
+    Game* game = Game::GetInstance();
+    game->MeasureFrame(1000);
+    game->MeasureFrame(1020);
+    EXPECT_FLOAT_EQ(game->GetFps(), 50.0f);
+    game->MeasureFrame(1020);
+    EXPECT_FLOAT_EQ(game->GetFps(), 50.0f);
+    EXPECT_FLOAT_EQ(game->GetAspect(), 1067.0f / 600.0f);
+    EXPECT_EQ(game->GetWidth(), 1067);
+    EXPECT_EQ(game->GetHeight(), 600);
+}
+
+} // namespace
+
+#include "FonstManager.h"
+
+namespace {
+
+TEST(FontTest, AMissingFontLeavesEmptySlotsAndTextsDrawNothing)
+{
+    // No font file here: every glyph fails to open, with a message.
+    testing::internal::CaptureStderr();
+    FonstManager* font = FonstManager::GetInstance();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Android Nation Bold.ttf"), std::string::npos) << err;
+    for (int c : {48, 65, 32, 58, 45, 122, 200}) { // 0 A space : - z and a high code
+        EXPECT_EQ(font->GetTexture(static_cast<unsigned char>(c)), 0u);
+        EXPECT_EQ(font->GetSize(static_cast<unsigned char>(c)).w, 0);
+    }
+    font->DrawText("SCORE: 120 \xc3\xa9\x7f", 0.0f, 0.0f); // unrendered, high and negative codes
+}
+
+} // namespace

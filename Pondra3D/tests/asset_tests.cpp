@@ -1,0 +1,140 @@
+// The generated assets as the game reads them: the models import upright
+// at their sizes, the level heightmaps are seamless and the ship can land
+// where it starts on the first level.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include <assimp/scene.h>
+
+#include "Model.h"
+#include "ResourcePath.h"
+#include "Terrain.h"
+#include "TextureManager.h"
+
+namespace {
+
+struct Box {
+    float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+    float hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+};
+
+void Walk(const aiScene* scene, const aiNode* node, aiMatrix4x4 m, Box& box, bool& outward)
+{
+    m = m * node->mTransformation;
+    for (unsigned k = 0; k < node->mNumMeshes; ++k) {
+        const aiMesh* mesh = scene->mMeshes[node->mMeshes[k]];
+        for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+            const aiVector3D p = m * mesh->mVertices[v];
+            const float a[3] = {p.x, p.y, p.z};
+            for (int i = 0; i < 3; ++i) {
+                box.lo[i] = std::min(box.lo[i], a[i]);
+                box.hi[i] = std::max(box.hi[i], a[i]);
+            }
+        }
+        // Counter-clockwise faces seen from outside: the face normal of the
+        // winding agrees with Assimp's vertex normals on most faces.
+        if (!mesh->mNormals)
+            continue;
+        int agree = 0, total = 0;
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices != 3)
+                continue;
+            const aiVector3D a = mesh->mVertices[face.mIndices[0]];
+            const aiVector3D n = (mesh->mVertices[face.mIndices[1]] - a) ^ (mesh->mVertices[face.mIndices[2]] - a);
+            const aiVector3D vn = mesh->mNormals[face.mIndices[0]] + mesh->mNormals[face.mIndices[1]] +
+                                  mesh->mNormals[face.mIndices[2]];
+            ++total;
+            agree += (n * vn) > 0 ? 1 : 0;
+        }
+        if (total > 0 && agree * 10 < total * 9)
+            outward = false;
+    }
+    for (unsigned c = 0; c < node->mNumChildren; ++c)
+        Walk(scene, node->mChildren[c], m, box, outward);
+}
+
+TEST(Assets, ShipImportsUprightWithItsFeetOnTheGround)
+{
+    Model ship;
+    ASSERT_TRUE(ship.Import("resources\\models\\moonship\\moonship.3ds"));
+    Box box;
+    bool outward = true;
+    Walk(ship.GetScene(), ship.GetScene()->mRootNode, aiMatrix4x4(), box, outward);
+    EXPECT_NEAR(box.lo[1], 0.0f, 0.05f);
+    EXPECT_LE(box.hi[1], 6.0f);
+    EXPECT_NEAR(box.hi[0] - box.lo[0], 6.0f, 0.3f);
+    EXPECT_NEAR((box.hi[0] + box.lo[0]) * 0.5f, 0.0f, 0.05f);
+    EXPECT_NEAR((box.hi[2] + box.lo[2]) * 0.5f, 0.0f, 0.05f);
+    EXPECT_TRUE(outward);
+    EXPECT_GE(ship.GetScene()->mNumMaterials, 3u);
+}
+
+TEST(Assets, AsteroidHasItsExtentAndIsCentred)
+{
+    Model rock;
+    ASSERT_TRUE(rock.Import("resources\\models\\asteroid\\asteroide.3ds"));
+    Box box;
+    bool outward = true;
+    Walk(rock.GetScene(), rock.GetScene()->mRootNode, aiMatrix4x4(), box, outward);
+    const float extent[3] = {26.0f, 19.4f, 23.3f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(box.hi[i] - box.lo[i], extent[i], 0.05f) << i;
+        EXPECT_NEAR(box.hi[i] + box.lo[i], 0.0f, 0.05f) << i;
+    }
+    EXPECT_TRUE(outward);
+}
+
+TEST(Assets, AMissingModelImportsNothingAndDrawsNothing)
+{
+    Model none;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(none.Import("resources\\models\\none.3ds"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("resources\\models\\none.3ds"), std::string::npos);
+    EXPECT_FALSE(none.IsLoaded());
+    none.Draw(1, 1, 1); // no scene: returns without touching GL
+}
+
+class LevelMap : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LevelMap, SeamlessAndTheStartIsFlat)
+{
+    const HeightGrid& grid = TextureManager::GetInstance()->LoadHeightmap(GetParam(), 82, 82, 0.05f);
+    float top = 0.0f;
+    for (int k = 0; k < 82; ++k) {
+        EXPECT_FLOAT_EQ(grid[81][k], grid[0][k]) << k;
+        EXPECT_FLOAT_EQ(grid[k][81], grid[k][0]) << k;
+        for (int j = 0; j < 82; ++j)
+            top = std::max(top, grid[k][j]);
+    }
+    EXPECT_LT(top, 40.0f); // below the ship's start at 50
+
+    // The ship's square where the round starts is a possible landing.
+    Terrain terrain;
+    terrain.SetHeights(&grid);
+    float highest = 0, lowest = 0;
+    terrain.TouchesGround(Vector3(0.0f, 0.0f, -2.5f), 3.2f, highest, lowest);
+    EXPECT_LE(highest - lowest, 0.5f);
+
+    // Flat places of at least 5 x 5 samples.
+    int pads = 0;
+    for (int i = 0; i + 5 <= 81; ++i)
+        for (int j = 0; j + 5 <= 81; ++j) {
+            float lo = FLT_MAX, hi = -FLT_MAX;
+            for (int a = 0; a < 5; ++a)
+                for (int b = 0; b < 5; ++b) {
+                    lo = std::min(lo, grid[i + a][j + b]);
+                    hi = std::max(hi, grid[i + a][j + b]);
+                }
+            pads += (hi - lo <= 0.5f) ? 1 : 0;
+        }
+    EXPECT_GE(pads, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMap,
+                         ::testing::Values("resources\\images\\levelImage2.png", "resources\\images\\terreno.png",
+                                           "resources\\images\\terrenoFinal1.png"));
+
+} // namespace
