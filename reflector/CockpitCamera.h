@@ -1,0 +1,9 @@
+// The view from the ship, turned by right-button drags.
+#pragma once
+
+#include "Camera.h"
+
+class CockpitCamera : public DraggableCamera {
+public:
+    void positionChanged(float x, float y, float z) override;
+};

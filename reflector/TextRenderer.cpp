@@ -1,0 +1,47 @@
+#include "TextRenderer.h"
+
+#include <GL/gl.h>
+
+#include <map>
+
+bool TextRenderer::keepFontsOpen = true;
+const char* TextRenderer::fontPath = "Arial.ttf";
+
+namespace {
+
+std::shared_ptr<FTFont> makeFont(unsigned faceSize)
+{
+    auto font = std::make_shared<FTExtrudeFont>(TextRenderer::fontPath);
+    if (font->Error())
+        return font; // draws nothing
+    font->FaceSize(faceSize, 72);
+    font->UseDisplayList(false);
+    font->CharMap(ft_encoding_unicode);
+    font->Depth(20);
+    return font;
+}
+
+} // namespace
+
+std::shared_ptr<FTFont> TextRenderer::openFont(unsigned faceSize)
+{
+    if (!keepFontsOpen)
+        return makeFont(faceSize);
+    static std::map<unsigned, std::shared_ptr<FTFont>> open;
+    auto& font = open[faceSize];
+    if (!font)
+        font = makeFont(faceSize);
+    return font;
+}
+
+void TextRenderer::drawText(FTFont* font, const std::string& text, double fx, double fy)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glEnable(GL_LINE_SMOOTH);
+    glTranslated(fx * 640.0, fy * 480.0, 0.0);
+    if (font && !font->Error())
+        font->Render(text.c_str(), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    glPopMatrix();
+}

@@ -1,0 +1,189 @@
+#include "World.h"
+
+#include "CameraManager.h"
+#include "EnemyManager.h"
+#include "EnemyShip.h"
+#include "Ground.h"
+#include "HUD.h"
+#include "LightingManager.h"
+#include "Pondra.h"
+#include "SettingsMenu.h"
+#include "Ship.h"
+#include "Sign.h"
+#include "TextureManager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+World* World::getInstance()
+{
+    // The world lives until the process ends.
+    static World* instance = new World();
+    return instance;
+}
+
+World::World()
+{
+    ground = new Ground();
+    addChild(ground);
+    ship = new Ship();
+    addChild(ship);
+    ship->setXExtent(ground->getXExtent());
+    ship->setZExtent(ground->getZExtent());
+    enemyManager = new EnemyManager();
+    addChild(enemyManager);
+    settingsMenu = new SettingsMenu();
+    addChild(settingsMenu);
+    addChild(new HUD());
+    sign = new Sign();
+    addChild(sign);
+    state = playing;
+    TextureManager::getInstance()->loadTexture("korvane.jpg", &skyTexture);
+}
+
+float World::getXExtent() const
+{
+    return ground ? ground->getXExtent() : 0.0f;
+}
+
+float World::getZExtent() const
+{
+    return ground ? ground->getZExtent() : 0.0f;
+}
+
+void World::reset()
+{
+    state = playing;
+    if (ship)
+        ship->reset();
+    CameraManager::getInstance()->getActiveCamera()->resetView();
+    LightingManager::getInstance()->resetSpot();
+    removeEnemies();
+}
+
+void World::removeEnemies()
+{
+    for (RenderableObject* object : children) {
+        if (dynamic_cast<EnemyShip*>(object))
+            queueRemoval(object);
+    }
+}
+
+void World::update(double dt)
+{
+    if (state != playing)
+        return;
+    // By index and with the count read once: a launch appends an enemy,
+    // which is first updated in the next frame.
+    const int count = childCount();
+    for (int i = 0; i < count; ++i)
+        children[static_cast<size_t>(i)]->update(dt);
+    processRemovals();
+    checkContact();
+}
+
+void World::checkContact()
+{
+    if (!ship || !ground)
+        return;
+    bool touching = false;
+    for (const Vector3d& corner : ship->corners()) {
+        if (ground->heightAt(corner.x, corner.z) >= corner.y)
+            touching = true;
+    }
+    if (!touching)
+        return;
+    Pondra* app = Pondra::getInstance();
+    if (landingTest()) {
+        std::cout << "Gane!!! :D" << std::endl;
+        state = won;
+        app->setScore(static_cast<int>(app->getScore() + ship->getFuel()));
+    } else {
+        std::cout << "Perdi... :(" << std::endl;
+        state = lost;
+    }
+}
+
+bool World::landingAllowed(double tiltDegrees, double speed, const std::array<double, 4>& g)
+{
+    if (!(tiltDegrees < 1.0) || !(speed < 10.0))
+        return false;
+    // g holds the ground under C1, C2, C3, C4.
+    const double steps[3] = {g[2] - g[3], g[3] - g[1], g[1] - g[0]};
+    for (double step : steps) {
+        if (std::abs(static_cast<long>(std::trunc(step))) > 2)
+            return false;
+    }
+    return true;
+}
+
+bool World::landingTest()
+{
+    std::cout << "Checking..." << std::endl;
+    const double tilt = Vector3d(0, 1, 0).angle(ship->getUp());
+    const double speed = ship->getVelocity().length();
+    std::array<double, 4> under{};
+    const auto corners = ship->corners();
+    for (size_t i = 0; i < 4; ++i)
+        under[i] = ground->heightAt(corners[i].x, corners[i].z);
+    return landingAllowed(tilt, speed, under);
+}
+
+void World::notifyShipObservers()
+{
+    if (ship)
+        ship->notifyObservers();
+}
+
+void World::videoModeChanged()
+{
+    if (ground)
+        ground->buildMesh();
+}
+
+void World::drawSkyBox() const
+{
+    const float X = getXExtent(), Z = getZExtent(), T = 4000.0f;
+    glBindTexture(GL_TEXTURE_2D, skyTexture);
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glTexCoord2f(0, 0); glVertex3f(0, 0, 0);
+    glTexCoord2f(0.25f, 0); glVertex3f(X, 0, 0);
+    glTexCoord2f(0.25f, 1); glVertex3f(X, T, 0);
+    glTexCoord2f(0, 1); glVertex3f(0, T, 0);
+
+    glNormal3f(1, 0, 0);
+    glTexCoord2f(1, 1); glVertex3f(0, T, 0);
+    glTexCoord2f(0.75f, 1); glVertex3f(0, T, Z);
+    glTexCoord2f(0.75f, 0); glVertex3f(0, 0, Z);
+    glTexCoord2f(1, 0); glVertex3f(0, 0, 0);
+
+    glNormal3f(0, 0, -1);
+    glTexCoord2f(0.75f, 1); glVertex3f(0, T, Z);
+    glTexCoord2f(0.5f, 1); glVertex3f(X, T, Z);
+    glTexCoord2f(0.5f, 0); glVertex3f(X, 0, Z);
+    glTexCoord2f(0.75f, 0); glVertex3f(0, 0, Z);
+
+    glNormal3f(-1, 0, 0);
+    glTexCoord2f(0.25f, 0); glVertex3f(X, 0, 0);
+    glTexCoord2f(0.5f, 0); glVertex3f(X, 0, Z);
+    glTexCoord2f(0.5f, 1); glVertex3f(X, T, Z);
+    glTexCoord2f(0.25f, 1); glVertex3f(X, T, 0);
+
+    glNormal3f(0, -1, 0);
+    glTexCoord2f(0.5f, 0); glVertex3f(0, T, 0);
+    glTexCoord2f(0.75f, 0); glVertex3f(X, T, 0);
+    glTexCoord2f(0.75f, 1); glVertex3f(X, T, Z);
+    glTexCoord2f(0.5f, 1); glVertex3f(0, T, Z);
+    glEnd();
+}
+
+void World::render()
+{
+    drawSkyBox();
+    const int count = childCount();
+    for (int i = 0; i < count; ++i)
+        children[static_cast<size_t>(i)]->render();
+}

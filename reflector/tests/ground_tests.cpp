@@ -1,0 +1,114 @@
+#include "Ground.h"
+#include "HeightMap.h"
+
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Grid = std::vector<std::vector<std::uint8_t>>;
+
+std::unique_ptr<Ground> groundFrom(const Grid& grey, const char* path = "ground_fixture.bmp")
+{
+    fixtures::writeGreyBmp(path, grey);
+    return std::make_unique<Ground>(path);
+}
+
+} // namespace
+
+TEST(Ground, TwoByTwoIsOneQuadWithItsNormalEverywhere)
+{
+    auto ground = groundFrom({{0, 0}, {255, 255}});
+    EXPECT_EQ(ground->getXExtent(), 10.0f);
+    EXPECT_EQ(ground->getZExtent(), 10.0f);
+    ground->computeMesh();
+    const auto& n = ground->getVertexNormals();
+    ASSERT_EQ(n.size(), 12u);
+    // The quad rises 700 over 10 units towards +z.
+    const Vector3d face = Vector3d(0, 700, 10).unitCross(Vector3d(10, 0, 0));
+    for (size_t v = 0; v < 4; ++v) {
+        EXPECT_FLOAT_EQ(n[v * 3 + 0], static_cast<float>(face.x));
+        EXPECT_FLOAT_EQ(n[v * 3 + 1], static_cast<float>(face.y));
+        EXPECT_FLOAT_EQ(n[v * 3 + 2], static_cast<float>(face.z));
+    }
+    EXPECT_GT(n[1], 0.0f);
+    EXPECT_EQ(ground->getIndices(), (std::vector<GLuint>{0, 2, 1, 3}));
+    EXPECT_EQ(ground->getTexCoords()[3 * 2 + 0], 10.0f); // repeats ten times per side
+}
+
+TEST(Ground, GreyScalesToHeightAndQueriesTakeTheVertexBelow)
+{
+    auto ground = groundFrom({{0, 255, 51}, {10, 20, 30}, {40, 50, 60}});
+    EXPECT_EQ(ground->heightAt(0, 0), 0.0);
+    EXPECT_EQ(ground->heightAt(19.9, 0), 700.0);           // vertex (0, 1)
+    EXPECT_NEAR(ground->heightAt(25, 9.9), 51 * 700.0 / 255, 1e-4);
+    EXPECT_NEAR(ground->heightAt(10, 10), 20 * 700.0 / 255, 1e-4);
+    EXPECT_EQ(ground->heightAt(5, 30.0), 0.0);               // past the last row
+    EXPECT_EQ(ground->heightAt(-30, -30), 0.0);
+    EXPECT_EQ(ground->heightAt(1e300, 1e300), 0.0);
+}
+
+TEST(Ground, OddWidthIsReadRowByRowAtItsPitch)
+{
+    // Width 5: each row is padded to 8 bytes; reading packed would shear.
+    Grid grey;
+    for (std::uint8_t r = 0; r < 4; ++r)
+        grey.push_back({static_cast<std::uint8_t>(r * 10), static_cast<std::uint8_t>(r * 10 + 1),
+                        static_cast<std::uint8_t>(r * 10 + 2), static_cast<std::uint8_t>(r * 10 + 3),
+                        static_cast<std::uint8_t>(r * 10 + 4)});
+    auto ground = groundFrom(grey);
+    ASSERT_EQ(ground->getWidth(), 5u);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_NEAR(ground->heightAt(c * 10, r * 10), (r * 10 + c) * 700.0 / 255, 1e-4) << r << "," << c;
+}
+
+TEST(Ground, UnusableHeightmapsLeaveAFlatInvisibleGround)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const char*)> write;
+    };
+    const Case cases[] = {
+        {"24-bit", [](const char* p) { fixtures::writeBmpOfDepth(p, 8, 8, 24); }},
+        {"4-bit", [](const char* p) { fixtures::writeBmpOfDepth(p, 8, 8, 4); }},
+        {"1-bit", [](const char* p) { fixtures::writeBmpOfDepth(p, 8, 8, 1); }},
+        {"one pixel wide", [](const char* p) { fixtures::writeGreyBmp(p, Grid(6, std::vector<std::uint8_t>(1, 9))); }},
+        {"one pixel high", [](const char* p) { fixtures::writeGreyBmp(p, Grid(1, std::vector<std::uint8_t>(6, 9))); }},
+        {"truncated", [](const char* p) { fixtures::writeFile(p, {'B', 'M', 1, 2, 3}); }},
+        {"missing", [](const char* p) { std::remove(p); }},
+    };
+    for (const Case& c : cases) {
+        c.write("bad_map.bmp");
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        Ground ground("bad_map.bmp");
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(err.find("Heightmap bad_map.bmp"), std::string::npos) << c.what << ": " << err;
+        EXPECT_EQ(ground.getXExtent(), -10.0f) << c.what;
+        EXPECT_EQ(ground.getZExtent(), -10.0f) << c.what;
+        EXPECT_EQ(ground.heightAt(0, 0), 0.0) << c.what;
+        EXPECT_EQ(ground.heightAt(500, 500), 0.0) << c.what;
+        EXPECT_TRUE(ground.getVertices().empty()) << c.what;
+    }
+}
+
+TEST(HeightMap, MessageHandlerCopesWithUnknownFormatAndNoText)
+{
+    testing::internal::CaptureStdout();
+    HeightMap::printFreeImageError(FIF_UNKNOWN, nullptr);
+    HeightMap::printFreeImageError(FIF_BMP, "broken");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "FreeImage error\n\nFormat: unknownFreeImage error\nbroken\nFormat: BMP");
+}
+
+TEST(HeightMap, PixelsOutsideThePictureAreZero)
+{
+    fixtures::writeGreyBmp("pixel_fixture.bmp", {{1, 2}, {3, 4}});
+    HeightMap map("pixel_fixture.bmp");
+    EXPECT_EQ(map.getPixel(1, 1), 4);
+    EXPECT_EQ(map.getPixel(2, 0), 0);
+    EXPECT_EQ(map.getPixel(0, 2), 0);
+}
