@@ -47,6 +47,10 @@ public:
     // The next id a scene will take (for tests).
     static int peekNextId();
 
+protected:
+    // A scene under a chosen id, without taking one from the counter (tests).
+    explicit FScene(int fixedId) : id(fixedId) {}
+
 private:
     mutable std::mutex nameMutex_;
     std::string name_;

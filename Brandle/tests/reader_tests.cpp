@@ -1,1 +1,213 @@
+#include "MeshModel.h"
+#include "TgaReader.h"
+#include "Texture.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes header(unsigned char type, int w, int h, int bits) {
+    return {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            static_cast<unsigned char>(w & 255), static_cast<unsigned char>(w >> 8),
+            static_cast<unsigned char>(h & 255), static_cast<unsigned char>(h >> 8),
+            static_cast<unsigned char>(bits), 0};
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::string writeTemp(const std::string& name, const Bytes& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return name;
+}
+
+struct TgaCase {
+    const char* name;
+    Bytes file;
+    const char* title;   // empty: the file reads
+    const char* message;
+    Bytes pixels;        // expected, in R, G, B (A) order
+};
+
+TEST(TgaReader, Table) {
+    const Bytes red2x2 = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255};
+    const Bytes plain = header(2, 2, 2, 24);
+    const TgaCase cases[] = {
+        {"raw 24-bit red", header(2, 2, 2, 24) + red2x2, "", "",
+         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}},
+        {"raw 32-bit", header(2, 1, 1, 32) + Bytes{1, 2, 3, 4}, "", "", {3, 2, 1, 4}},
+        {"run of 3 and raw of 1", header(10, 4, 1, 24) + Bytes{130, 1, 2, 3, 0, 9, 8, 7}, "", "",
+         {3, 2, 1, 3, 2, 1, 3, 2, 1, 7, 8, 9}},
+        {"raw packet of 3", header(10, 3, 1, 24) + Bytes{2, 1, 1, 1, 2, 2, 2, 3, 3, 3}, "", "",
+         {1, 1, 1, 2, 2, 2, 3, 3, 3}},
+        {"short header", Bytes{0, 0, 2, 0, 0}, "ERROR", "Could not read file header", {}},
+        {"grey image type", header(3, 2, 2, 24) + red2x2, "Invalid Image",
+         "TGA file be type 2 or type 10 ", {}},
+        {"id field", Bytes{5} + Bytes(plain.begin() + 1, plain.end()) + red2x2,
+         "Invalid Image", "TGA file be type 2 or type 10 ", {}},
+        {"short info header", Bytes(plain.begin(), plain.begin() + 15),
+         "ERROR", "Could not read info header", {}},
+        {"zero width", header(2, 0, 2, 24), "ERROR", "Invalid texture information", {}},
+        {"16 bits", header(2, 2, 2, 16), "ERROR", "Invalid texture information", {}},
+        {"huge", header(2, 65535, 65535, 32), "ERROR", "Could not allocate memory for image", {}},
+        {"raw data cut short", header(2, 2, 2, 24) + Bytes{0, 0, 255}, "ERROR",
+         "Could not read image data", {}},
+        {"missing packet header", header(10, 4, 1, 24) + Bytes{130, 1, 2, 3}, "ERROR",
+         "Could not read RLE header", {}},
+        {"run pixel cut short", header(10, 2, 1, 24) + Bytes{129, 1}, "ERROR",
+         "Could not read from file", {}},
+        {"raw packet cut short", header(10, 2, 1, 24) + Bytes{1, 1, 1, 1, 2}, "ERROR",
+         "Could not read image data", {}},
+        {"run past the end", header(10, 2, 1, 24) + Bytes{131, 1, 2, 3}, "ERROR",
+         "Too many pixels read", {}},
+        {"raw packet past the end", header(10, 2, 1, 24) + Bytes{2, 1, 1, 1, 2, 2, 2, 3, 3, 3},
+         "ERROR", "Too many pixels read", {}},
+    };
+    for (const auto& c : cases) {
+        std::string path = writeTemp("case.tga", c.file);
+        std::string title, message;
+        testing::internal::CaptureStderr();
+        Image image = loadTga(path, &title, &message);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(title, c.title) << c.name;
+        EXPECT_EQ(message, c.message) << c.name;
+        if (c.pixels.empty()) {
+            EXPECT_FALSE(image.valid()) << c.name;
+            EXPECT_NE(err.find(std::string(c.title) + ": " + c.message), std::string::npos)
+                << c.name << ": " << err;
+        } else {
+            ASSERT_TRUE(image.valid()) << c.name;
+            EXPECT_EQ(Bytes(image.pixels.begin(), image.pixels.end()), c.pixels) << c.name;
+        }
+        std::remove(path.c_str());
+    }
+    std::string title, message;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadTga("no_such_file.tga", &title, &message).valid());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message, "Could not open texture file");
+}
+
+TEST(TgaReader, ReachedThroughLoadImageWithItsLayout) {
+    std::string path = writeTemp("red.tga", header(2, 2, 2, 24) + Bytes{0, 0, 255, 0, 0, 255,
+                                                                         0, 0, 255, 0, 0, 255});
+    testing::internal::CaptureStdout();
+    Image image = loadImage(path, ImageColour32);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::remove(path.c_str());
+    EXPECT_NE(out.find("File type: 17 \n"), std::string::npos) << out;
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image.layout, PixelLayout::RGB);
+    EXPECT_EQ(image.pixels[0], 255);
+}
+
+TEST(ImageLoading, AMissingFilePrintsItsLinesAndGivesNoImage) {
+    testing::internal::CaptureStdout();
+    Image image = loadImage("Data\\missing.png", ImageColour32);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(image.valid());
+    EXPECT_EQ(out, "File Data\\missing.png\nFile type: -1 \nm_pImage null \n");
+}
+
+TEST(ImageLoading, ColourImagesComeAsBgra) {
+    testing::internal::CaptureStdout();
+    Image image = loadImage("Data\\MisionFallida.png", ImageColour32);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image.layout, PixelLayout::BGRA);
+    EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * image.height * 4);
+}
+
+TEST(ModelFolder, Table) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Data\\sky.obj", "Data"},
+        {"sky.obj", "."},
+        {"\\sky.obj", "\\"},
+        {"a\\b\\c.3ds", "a\\b"},
+        {".\\Data\\pondra.3ds", ".\\Data"},
+        {"Data/fsaucer01.obj", "Data"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MeshModel::modelFolder(c.first), c.second) << c.first;
+}
+
+TEST(MeshModel, AFileThatCannotBeReadLeavesNoMeshes) {
+    MeshModel model(true, true);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(model.importModel("Data\\nothing.obj"));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("Error parsing 'Data\\nothing.obj': '", 0), 0u) << out;
+    EXPECT_TRUE(model.meshes.empty());
+    EXPECT_TRUE(model.textures.empty());
+    // Texture slots past the end are reported, not written.
+    testing::internal::CaptureStdout();
+    model.loadTextureSlot(3, ".\\Data\\TEXTURE1.jpg");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error loading texture '.\\Data\\TEXTURE1.jpg'\n");
+    EXPECT_FALSE(model.replaceTextureSlot(1, std::make_unique<Texture>("x")));
+}
+
+TEST(MeshModel, TheSkySphereUsesItsFirstMtlMaterialWithTheDefaultTexture) {
+    MeshModel sky(false, false);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(sky.importModel("Data\\sky.obj"));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(sky.meshes.size(), 1u);
+    EXPECT_EQ(sky.meshes[0]->materialIndex, 1);
+    ASSERT_GE(sky.textures.size(), 2u);
+    ASSERT_TRUE(sky.textures[1]);
+    EXPECT_EQ(sky.textures[1]->path, ".\\Data\\default.jpg");
+    EXPECT_EQ(sky.meshes[0]->indexCount, static_cast<int>(sky.meshes[0]->indices.size()));
+}
+
+TEST(MeshModel, TheLanderHasItsHullOnMaterialThreeWithUvs) {
+    MeshModel lander(true, true);
+    testing::internal::CaptureStdout();
+    lander.importModel("Data\\pondra.3ds");
+    lander.loadTextureSlot(3, ".\\Data\\TEXTURE1.jpg");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Loaded texture '.\\Data\\TEXTURE1.jpg'"), std::string::npos);
+    ASSERT_GE(lander.materials.size(), 4u);
+    bool hull = false;
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+    for (const auto& mesh : lander.meshes) {
+        for (const auto& v : mesh->vertices)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], v.position[k]);
+                hi[k] = std::max(hi[k], v.position[k]);
+            }
+        if (mesh->materialIndex != 3) continue;
+        hull = true;
+        bool anyUv = false;
+        for (const auto& v : mesh->vertices) anyUv |= v.uv[0] != 0 || v.uv[1] != 0;
+        EXPECT_TRUE(anyUv);
+    }
+    EXPECT_TRUE(hull);
+    // Drawn 2.25 lower, the model fills the collision box (±3.8, ±3.8, ±1.5).
+    EXPECT_NEAR(lo[2] - 2.25f, -1.5f, 0.05f);
+    EXPECT_NEAR(hi[2] - 2.25f, 1.5f, 0.05f);
+    EXPECT_LE(hi[0] - lo[0], 7.6f + 0.01f);
+    EXPECT_GE(hi[0] - lo[0], 6.0f);
+}
+
+TEST(TextureSlots, AFileThatDoesNotLoadKeepsTheSlot) {
+    MeshModel sky(false, false);
+    testing::internal::CaptureStdout();
+    sky.importModel("Data\\sky.obj");
+    Texture* before = sky.textures[1].get();
+    sky.loadTextureSlot(1, ".\\Data\\missing.png");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(sky.textures[1].get(), before);
+    EXPECT_NE(out.find("Error loading texture '.\\Data\\missing.png'"), std::string::npos);
+}
+
+} // namespace
