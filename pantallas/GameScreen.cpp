@@ -4,7 +4,7 @@
 #include <GL/glu.h>
 
 #include "Settings.h"
-#include "TerrainContacts.h"
+#include "RoundRules.h"
 
 namespace {
 const char* const kModelFile = "Modelos/untitled.obj";
@@ -18,12 +18,12 @@ std::unique_ptr<MoonTerrain> newRoundTerrain(float heightScale)
 }
 } // namespace
 
-GameScreen::GameScreen()
+GameScreen::GameScreen(Attacker::RandomSource random)
     : RoundScreen(0, 0, 640, 480),
       terrain_(newRoundTerrain(60.0f)),
       craft_(std::make_unique<PlayerShip>(loadModel(kModelFile), std::make_unique<ParticleSystem>())),
       hud_(craft_->tilt),
-      attacker_(std::make_unique<Attacker>(craft_->position, loadModel(kModelFile))),
+      attacker_(std::make_unique<Attacker>(craft_->position, loadModel(kModelFile), std::move(random))),
       sky_(std::make_unique<SkyCross>())
 {
     terrainSet_.body = craft_.get();
@@ -110,8 +110,6 @@ void GameScreen::Step(float elapsedMs, const GameInput& in)
         dragging_ = false;
     }
 
-    score_ = static_cast<int>(static_cast<float>(score_) + q * 500.0f);
-
     fillTerrainContacts(terrainSet_, *terrain_, craft.position);
     state_ = craft.sweptStep(terrainSet_, q);
     float altitude = altitudeAbove(*terrain_, craft.position);
@@ -122,17 +120,9 @@ void GameScreen::Step(float elapsedMs, const GameInput& in)
     hitsThisFrame_ = 0;
     for (size_t i = 0; i < attacker_->pellets.size() && i < pelletSets_.size(); ++i)
         hitsThisFrame_ += Attacker::pelletSweptStep(attacker_->pellets[i], pelletSets_[i], q);
-    score_ -= 10 * hitsThisFrame_;
-
-    if (state_ == 1) {
-        score_ += 1000;
+    score_ = nextScore(score_, q, hitsThisFrame_, state_);
+    if (state_ != 0)
         altitude = 0.0f;
-    } else if (state_ == -1) {
-        score_ -= 1000;
-        altitude = 0.0f;
-    }
-    if (score_ < 0)
-        score_ = 0;
 
     hud_.score = score_;
     hud_.fuel = craft.fuel;

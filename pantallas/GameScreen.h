@@ -24,7 +24,9 @@ struct GameInput {
 
 class GameScreen : public RoundScreen {
 public:
-    GameScreen(); // reads the model, heightmap and pictures of the round
+    // Reads the model, heightmap and pictures of the round; the attacker's
+    // random source is rand() unless given.
+    explicit GameScreen(Attacker::RandomSource random = nullptr);
     ~GameScreen() override;
 
     void Update(float elapsedMs) override; // reads the keyboard and mouse

@@ -1,5 +1,5 @@
-// The terrain as the craft meets it: contact planes at the grid vertices
-// around the craft, and the altitude shown on the HUD.
+// The rules of a round: contact planes at the terrain vertices around the
+// craft, the altitude shown on the HUD, and the score.
 #pragma once
 
 #include "Contact.h"
@@ -18,3 +18,8 @@ void fillTerrainContacts(ContactSet& set, const MoonTerrain& terrain, const Vec3
 // Height above the ground vertex under the craft, truncated and times 10;
 // 0 outside the grid.
 float altitudeAbove(const MoonTerrain& terrain, const Vec3& craft);
+
+// The score after one frame of game time q: q * 500 gained (truncated),
+// 10 lost per pellet hit, 1000 won on landing (state 1) or lost on a crash
+// (state -1); never below 0.
+int nextScore(int score, float q, int hits, int state);

@@ -1,4 +1,4 @@
-#include "TerrainContacts.h"
+#include "RoundRules.h"
 
 #include <cmath>
 
@@ -40,4 +40,15 @@ float altitudeAbove(const MoonTerrain& terrain, const Vec3& craft)
         return 0.0f;
     const float ground = terrain.height(static_cast<int>(std::floor(gx)), static_cast<int>(std::floor(gz)));
     return static_cast<float>(static_cast<int>(craft.y - ground) * 10);
+}
+
+int nextScore(int score, float q, int hits, int state)
+{
+    score = static_cast<int>(static_cast<float>(score) + q * 500.0f);
+    score -= 10 * hits;
+    if (state == 1)
+        score += 1000;
+    else if (state == -1)
+        score -= 1000;
+    return score < 0 ? 0 : score;
 }
