@@ -67,5 +67,16 @@ def test():
         g.expect_exit(0)
 
 
+def quit_while_loading():
+    # q right after the click: the loader thread is joined and the program
+    # ends normally.
+    with Game(name="Brandle-quit") as g:
+        g.wait_window()
+        g.wait_output("Loaded texture 'Data\\MenuBackground.png'", timeout=60)
+        g.click(300, 190)
+        g.key("q", pause=0)
+        g.expect_exit(0, timeout=60)
+
+
 if __name__ == "__main__":
-    main_guard(test)
+    main_guard(lambda: (test(), quit_while_loading()))

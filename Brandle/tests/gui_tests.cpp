@@ -1,3 +1,4 @@
+#include "Font.h"
 #include "Game.h"
 #include "GameScene.h"
 #include "GuiButton.h"
@@ -8,6 +9,8 @@
 #include "PositionComponent.h"
 #include "RenderComponent.h"
 
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -121,6 +124,25 @@ TEST(LoadingScreen, ProgressLabel) {
     gui.setProgress("Lunar module effects");
     EXPECT_EQ(gui.progress->text, "Lunar module effects");
     EXPECT_FLOAT_EQ(gui.progress->y, 50);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FontSetUp, AMissingOrBrokenFontIsReportedNotThrown) {
+    std::string error;
+    EXPECT_FALSE(Font::create("no-such-font.ttf", error));
+    EXPECT_EQ(error, "FT_New_Face failed (there is probably a problem with your font file)");
+    {
+        std::ofstream broken("broken.ttf", std::ios::binary);
+        broken << "not a font at all";
+    }
+    error.clear();
+    EXPECT_FALSE(Font::create("broken.ttf", error));
+    EXPECT_EQ(error, "FT_New_Face failed (there is probably a problem with your font file)");
+    std::remove("broken.ttf");
+    EXPECT_EQ(Font::instance(), nullptr);
 }
 
 } // namespace
