@@ -26,5 +26,6 @@ public:
 //   "Image is too large", "Bad pixel data offset".
 Image readBitmap(const std::string& filename);
 
-// Largest width or height accepted.
-constexpr int kMaxBitmapSide = 16384;
+// Largest width or height accepted: the terrain keeps a height, a normal and
+// a mesh vertex per pixel, so a heightmap beyond this would not fit.
+constexpr int kMaxBitmapSide = 2048;

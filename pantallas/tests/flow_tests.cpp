@@ -246,3 +246,15 @@ TEST_F(Flow, ClearDeletesEveryScreen)
     EXPECT_EQ(0, alive("menu"));
     EXPECT_EQ(0, alive("game"));
 }
+
+TEST_F(Flow, PHeldAsTheRoundEndsPausesNothing)
+{
+    flow.frame(none());
+    flow.resume();
+    flow.frame(pKey()); // pause pending
+    factory.lastGame->state = -1;
+    flow.frame(pKey()); // the round ended while p is still down
+    flow.frame(none());
+    EXPECT_EQ("gameover", currentKind());
+    EXPECT_EQ(0, alive("pause"));
+}

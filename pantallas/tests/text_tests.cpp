@@ -5,6 +5,7 @@
 
 #include "GlyphFont.h"
 #include "ModelDrawing.h"
+#include "fixtures.h"
 
 namespace {
 std::string format(const char* fmt, ...)
@@ -57,4 +58,17 @@ TEST(BreakUp, StrideGrowsWithEachCrashAndNeverReachesZero)
     const Case cases[] = {{2, 2}, {3, 3}, {9, 9}, {10, 10}, {11, 1}, {20, 10}, {30, 10}, {39, 9}, {40, 0}, {55, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.stride, breakUpStride(c.counter)) << c.counter;
+}
+
+TEST(GlyphFontFile, AMissingFontFileIsAnErrorBeforeAnyGlyphIsMade)
+{
+    fixtures::ScratchDir dir("nofont");
+    fixtures::WorkingDir here(dir.path());
+    GlyphFont font(16.0f);
+    try {
+        font.listBase();
+        FAIL() << "built glyphs without a font file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ("FT_New_Face failed (there is probably a problem with your font file)", e.what());
+    }
 }
