@@ -16,6 +16,11 @@ bool HeightMapModel::buildTerrain(const std::string& path) {
         std::printf("Height map '%s' is missing or smaller than 2x2: no terrain\n", path.c_str());
         return false;
     }
+    if (image.width > kMaxSide || image.height > kMaxSide) {
+        std::printf("Height map '%s' is larger than %dx%d: no terrain\n", path.c_str(), kMaxSide,
+                    kMaxSide);
+        return false;
+    }
     bool built = buildFromGrey(image.pixels, image.width, image.height);
     loadTextureSlot(0, ".\\Data\\default.jpg");
     return built;
@@ -27,6 +32,12 @@ bool HeightMapModel::buildFromGrey(const std::vector<std::uint8_t>& grey, int W,
     materials.clear();
     shape_.reset();
     triangles_.reset();
+    if (W > kMaxSide || H > kMaxSide) {
+        std::printf("Height map of %dx%d pixels is larger than %dx%d: no terrain\n", W, H,
+                    kMaxSide, kMaxSide);
+        heightImage = Image();
+        return false;
+    }
     if (W < 2 || H < 2 || grey.size() < static_cast<size_t>(W) * H) {
         std::printf("Height map of %dx%d pixels is smaller than 2x2: no terrain\n", W, H);
         heightImage = Image();

@@ -15,11 +15,15 @@ class btBvhTriangleMeshShape;
 
 class HeightMapModel : public Model {
 public:
+    // The largest map side: 2048 pixels give 4 million vertices.
+    static constexpr int kMaxSide = 2048;
+
     HeightMapModel();
     ~HeightMapModel() override;
 
     // Builds the terrain from the image file; false (with a message) when the
-    // map cannot be read or is smaller than 2×2, leaving no geometry.
+    // map cannot be read, is smaller than 2×2 or has a side over kMaxSide,
+    // leaving no geometry.
     bool buildTerrain(const std::string& path);
     // The same from grey bytes already in memory (rows of `width` bytes).
     bool buildFromGrey(const std::vector<std::uint8_t>& grey, int width, int height);

@@ -58,6 +58,17 @@ Image loadImage(const std::string& path, int mode) {
         }
         return tga;
     }
+    // Read the header first: a picture too large to hold is refused before
+    // its pixels are allocated.
+    if (FIBITMAP* header = FreeImage_Load(type, file.c_str(), FIF_LOAD_NOPIXELS)) {
+        unsigned long long w = FreeImage_GetWidth(header), h = FreeImage_GetHeight(header);
+        FreeImage_Unload(header);
+        if (w * h > kMaxImagePixels) {
+            std::printf("Image %s is too large: %llux%llu\n", path.c_str(), w, h);
+            std::printf("m_pImage null \n");
+            return Image();
+        }
+    }
     FIBITMAP* loaded = FreeImage_Load(type, file.c_str(), 0);
     if (!loaded) {
         std::printf("m_pImage null \n");

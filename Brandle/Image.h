@@ -19,6 +19,9 @@ struct Image {
     int bytesPerPixel() const;
 };
 
+// The largest picture the game accepts, in pixels (8192 × 8192).
+constexpr unsigned long long kMaxImagePixels = 8192ull * 8192ull;
+
 enum ImageMode { ImageColour32 = 0, ImageGrey8 = 1 };
 
 // Decodes any file the image library knows (TGA through our own reader),

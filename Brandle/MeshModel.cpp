@@ -57,7 +57,9 @@ bool MeshModel::importModel(const std::string& path) {
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
         const aiMesh* src = scene->mMeshes[i];
         auto mesh = std::make_unique<MeshBuffer>();
-        mesh->materialIndex = static_cast<int>(src->mMaterialIndex);
+        mesh->materialIndex = src->mMaterialIndex < scene->mNumMaterials
+                                  ? static_cast<int>(src->mMaterialIndex)
+                                  : -1;
         mesh->vertices.resize(src->mNumVertices);
         for (unsigned v = 0; v < src->mNumVertices; ++v) {
             Vertex& out = mesh->vertices[v];
@@ -81,6 +83,9 @@ bool MeshModel::importModel(const std::string& path) {
         for (unsigned f = 0; f < src->mNumFaces; ++f) {
             const aiFace& face = src->mFaces[f];
             if (face.mNumIndices != 3) continue; // points and lines
+            if (face.mIndices[0] >= src->mNumVertices || face.mIndices[1] >= src->mNumVertices ||
+                face.mIndices[2] >= src->mNumVertices)
+                continue; // a damaged file: never index past the vertices
             for (int k = 0; k < 3; ++k) mesh->indices.push_back(face.mIndices[k]);
         }
         mesh->indexCount = static_cast<int>(mesh->indices.size());

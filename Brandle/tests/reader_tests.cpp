@@ -211,3 +211,90 @@ TEST(TextureSlots, AFileThatDoesNotLoadKeepsTheSlot) {
 }
 
 } // namespace
+
+namespace {
+
+Bytes readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t crc32(const unsigned char* p, size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// A PNG signature and header chunk claiming 60000 × 60000 pixels, no data.
+Bytes hugePng() {
+    Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes chunk = {'I', 'H', 'D', 'R', 0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0};
+    png = png + Bytes{0, 0, 0, 13} + chunk;
+    std::uint32_t c = crc32(chunk.data(), chunk.size());
+    return png + Bytes{static_cast<unsigned char>(c >> 24), static_cast<unsigned char>(c >> 16),
+                       static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c)};
+}
+
+TEST(DamagedFiles, ImagesGiveNoImageAndAMessage) {
+    Bytes real = readAll("Data/MisionFallida.png");
+    ASSERT_GT(real.size(), 100u);
+    const std::pair<const char*, Bytes> cases[] = {
+        {"garbage", Bytes(200, 0x5A)},
+        {"header only", Bytes(real.begin(), real.begin() + 40)},
+        {"huge", hugePng()},
+        {"empty", Bytes()},
+    };
+    for (const auto& c : cases) {
+        std::string path = writeTemp("damaged.png", c.second);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        Image image = loadImage(path, ImageColour32);
+        std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(image.valid()) << c.first;
+        EXPECT_NE(out.find("m_pImage null"), std::string::npos) << c.first << ": " << out;
+        std::remove(path.c_str());
+    }
+    // A picture cut in the middle either reads partly or not at all.
+    std::string path = writeTemp("half.png", Bytes(real.begin(), real.begin() + real.size() / 2));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Image half = loadImage(path, ImageColour32);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    if (half.valid()) {
+        EXPECT_EQ(half.pixels.size(), static_cast<size_t>(half.width) * half.height * 4);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(DamagedFiles, ModelsNeverIndexPastTheirVertices) {
+    const std::pair<const char*, const char*> sources[] = {{"Data/pondra.3ds", "damaged.3ds"},
+                                                          {"Data/sky.obj", "damaged.obj"}};
+    for (const auto& s : sources) {
+        Bytes real = readAll(s.first);
+        ASSERT_GT(real.size(), 100u);
+        const Bytes variants[] = {Bytes(real.begin(), real.begin() + real.size() / 3),
+                                  Bytes(real.begin(), real.begin() + 20), Bytes(300, 0x4D)};
+        for (const auto& bytes : variants) {
+            std::string path = writeTemp(s.second, bytes);
+            MeshModel model(true, true);
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            model.importModel(path);
+            testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
+            for (const auto& mesh : model.meshes) {
+                EXPECT_EQ(mesh->indices.size() % 3, 0u);
+                for (auto i : mesh->indices) EXPECT_LT(i, mesh->vertices.size());
+                EXPECT_LT(mesh->materialIndex, static_cast<int>(model.materials.size()));
+            }
+            std::remove(path.c_str());
+        }
+    }
+}
+
+} // namespace

@@ -159,3 +159,16 @@ TEST(HeightMap, PaddedGreyRowsAreReadRowByRow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HeightMap, OversizedMapsAreRefused) {
+    HeightMapModel map;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(map.buildFromGrey(std::vector<std::uint8_t>(4, 0), HeightMapModel::kMaxSide + 1, 2));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("larger than 2048x2048"), std::string::npos) << out;
+    EXPECT_TRUE(map.meshes.empty());
+}
+
+} // namespace
