@@ -139,6 +139,12 @@ TEST_F(CacheTest, TexturesAreOnlyMadeFromPng)
     EXPECT_EQ(w, -1);
     EXPECT_EQ(h, -1);
     EXPECT_EQ(manager->LoadTexture((dir / "none.png").string(), w, h), 0u);
+
+    // A grey PNG is read (its size is reported) but makes no texture.
+    const std::string grey = WriteImage("grey.png", 32, 16, 8, FIF_PNG, [](int x, int) { return x * 8; });
+    EXPECT_EQ(manager->LoadTexture(grey, w, h), 0u);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 16);
 }
 
 } // namespace

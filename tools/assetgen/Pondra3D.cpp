@@ -3,6 +3,7 @@
 // all under resources/.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -207,12 +208,14 @@ bool writePictures(const std::string& dir, const std::string& bold, const std::s
     // Item labels, one band of an eighth of the height each, from the top;
     // the game shows the left 0.82421875 of the width.
     Image items(512, 512, 4);
+    std::fill(items.px.begin(), items.px.end(), 0); // fully transparent
     const char* labels[3] = {"PLAY", "SETTINGS", "QUIT"};
     for (int i = 0; i < 3; ++i)
         drawText(items, bold, 40, 14, 64 * i + 48, labels[i], {1.0f, 0.92f, 0.55f});
 
     // Cursor: a glowing diamond.
     Image cursor(64, 64, 4);
+    std::fill(cursor.px.begin(), cursor.px.end(), 0);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             float d = (std::fabs(x - 31.5f) + std::fabs(y - 31.5f)) / 31.5f;
