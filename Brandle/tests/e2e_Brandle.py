@@ -50,6 +50,15 @@ def test():
         g.key("p")
         g.sleep(0.5)
 
+        # Display switches: wireframe on and off again.
+        g.key("w")
+        g.sleep(0.5)
+        wire = g.screenshot("wireframe")
+        g.key("w")
+        g.sleep(0.5)
+        solid = g.screenshot("solid")
+        assert Game.differ(wire, solid)
+
         # No input: the module falls onto the ground and the red failure
         # panel comes up.
         deadline = time.time() + 120
@@ -62,6 +71,17 @@ def test():
                 break
             g.sleep(1.0)
         assert result is not None, "the failure panel never appeared"
+
+        # "Volver al Menu", then a second mission from the menu.
+        g.click(300, 210)
+        g.sleep(1.0)
+        back = g.screenshot("menu-again")
+        assert redness(g.mean_colour(back, 160, 130, 320, 100)) < 30, "still on the panel"
+        again = len(g.stdout)
+        g.click(300, 190)
+        g.wait_output("Loaded texture '.\\Data\\moon.dds'", timeout=120, after=again)
+        g.sleep(1.5)
+        g.assert_not_blank(g.screenshot("second-mission"), minimum=200)
 
         g.key("q")
         g.expect_exit(0)
