@@ -15,7 +15,9 @@ std::shared_ptr<FTFont> makeFont(unsigned faceSize)
     if (font->Error())
         return font; // draws nothing
     font->FaceSize(faceSize, 72);
-    font->UseDisplayList(false);
+    // A font kept open keeps its tessellated glyphs in display lists; one
+    // opened for a single frame would only pay for compiling them.
+    font->UseDisplayList(TextRenderer::keepFontsOpen);
     font->CharMap(ft_encoding_unicode);
     font->Depth(20);
     return font;

@@ -1,14 +1,19 @@
 """reflector end to end: play starts at launch, the engine holds the ship up,
 with no input it falls and crashes, Return restarts, the options panel
 takes clicks while paused, q ends with 0."""
+import subprocess
 import time
 
 from harness import Game, main_guard
 
 
-def red_share(g, path):
-    r, gr, b = g.mean_colour(path)
-    return r - max(gr, b)
+def white_share(g, path, x, y, w, h):
+    """Fraction of nearly white pixels in a window rectangle."""
+    gx, gy = g.geometry[0], g.geometry[1]
+    r = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
+                        "-fx", "(r>0.9&&g>0.9&&b>0.9)?1:0", "-format", "%[fx:mean]", "info:"],
+                       capture_output=True, text=True, check=True, timeout=60)
+    return float(r.stdout.strip())
 
 
 def wait_change(g, before, label, timeout=10):
@@ -49,13 +54,14 @@ def run():
         # Without input it falls and crashes.
         end = g.wait_output("Checking...", timeout=90)
         g.wait_output("Perdi... :(", timeout=10, after=end)
-        g.sleep(0.5)
+        g.sleep(1.0)
         lost = g.screenshot("lost")
         g.assert_not_blank(lost)
-        assert red_share(g, lost) > 40, "the lost round is not shown in red"
-        # "Perdiste!" sits on a dark panel in the middle of the window.
-        panel = g.mean_colour(lost, 200, 150, 240, 180)
-        assert panel[0] < 200 and panel[0] > 60, "no result panel: %s" % (panel,)
+        # "Perdiste!" in white on the dark panel in the middle of the window.
+        assert white_share(g, lost, 240, 215, 170, 45) > 0.05, "no result text"
+        # A finished round is frozen: the icons stop.
+        g.sleep(0.6)
+        assert not Game.differ(lost, g.screenshot("lost-still")), "the lost round still moves"
 
         # Return restarts: the red background goes and the ship falls again.
         mark = len(g.stdout)
@@ -63,7 +69,9 @@ def run():
         g.sleep(1.0)
         again = g.screenshot("restarted")
         g.assert_not_blank(again)
-        assert red_share(g, again) < 40, "still showing the lost round after Return"
+        assert white_share(g, again, 240, 215, 170, 45) < 0.02, "the result text stayed after Return"
+        g.sleep(0.6)
+        assert Game.differ(again, g.screenshot("restarted-moving")), "play did not resume after Return"
 
         # Pause: the options panel shows; a click on the wireframe button
         # changes the picture; a second click turns it back.

@@ -1,9 +1,12 @@
 #include "Ground.h"
 #include "HeightMap.h"
+#include "TextureManager.h"
 
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -111,4 +114,31 @@ TEST(HeightMap, PixelsOutsideThePictureAreZero)
     EXPECT_EQ(map.getPixel(1, 1), 4);
     EXPECT_EQ(map.getPixel(2, 0), 0);
     EXPECT_EQ(map.getPixel(0, 2), 0);
+}
+
+TEST(TextureManager, ReadsOddWidthImagesRowByRowAsRGB)
+{
+    // 3 x 2, 24-bit: rows of 9 bytes padded to 12, stored blue-green-red.
+    std::vector<std::uint8_t> b = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
+                                   1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::uint8_t rows[2][12] = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE},
+                                      {11, 12, 13, 14, 15, 16, 17, 18, 19, 0xEE, 0xEE, 0xEE}};
+    for (const auto& row : rows)
+        b.insert(b.end(), row, row + 12);
+    fixtures::writeFile("odd_texture.bmp", b);
+    unsigned w = 0, h = 0;
+    const auto rgb = TextureManager::readRGB("odd_texture.bmp", w, h);
+    EXPECT_EQ(w, 3u);
+    EXPECT_EQ(h, 2u);
+    EXPECT_EQ(rgb, (std::vector<std::uint8_t>{3, 2, 1, 6, 5, 4, 9, 8, 7, 13, 12, 11, 16, 15, 14, 19, 18, 17}));
+
+    fixtures::writeFile("broken_texture.png", {0x89, 'P', 'N', 'G', 1, 2});
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(TextureManager::readRGB("broken_texture.png", w, h).empty());
+    EXPECT_TRUE(TextureManager::readRGB("no_such_texture.png", w, h).empty());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(w, 0u);
+    GLuint name = 77;
+    TextureManager::getInstance()->loadTexture("no_such_texture.png", &name);
+    EXPECT_EQ(name, 77u);
 }
