@@ -1,0 +1,61 @@
+// A moving thing of the game: its model, position, velocity, up axis,
+// rocket, fuel and exhaust particles.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "Particula.h"
+#include "Vector.h"
+#include "mdl.h"
+
+class Objeto {
+public:
+    Objeto(const char* modelo, float altitud);
+    virtual ~Objeto();
+    Objeto(const Objeto&) = delete;
+    Objeto& operator=(const Objeto&) = delete;
+
+    // What the object draws in its own frame after its model (the flame):
+    // each object renews its particles in renovarLlama, handing the living
+    // ones to the drawing routine. dibujar_especial needs a GL context.
+    void dibujar_especial();
+    virtual void renovarLlama(const std::function<void(const Particula&)>& dibujarViva) { (void)dibujarViva; }
+    virtual void tick() {}
+
+    void resetObjeto(float altitud);
+    void setTextura(unsigned int t) { textura = t; }
+    void set_textura_fuego(unsigned int t);
+    Vector getPos() const { return posicion; }
+    Vector getVelocidad() const { return velocidad; }
+    float getCombustible() const { return combustible; }
+    void setVelocidadSimulacion(float v) { velocidadSimulacion = v; }
+    float getVelocidadSimulacion() const { return velocidadSimulacion; }
+    void apagarCohete() { cohete_prendido = false; }
+    bool isCohetePrendido() const { return cohete_prendido; }
+    const Vector& getOrientacion() const { return orientacion; }
+    const MDLmodel* getModelo() const { return objeto; }
+    const std::vector<Particula>& getFuego() const { return fuego; }
+
+    // Draws the model turned to its orientation (needs a GL context).
+    void dibujar();
+
+    // The rotation that turns the model's +y onto orientacion: the axis and
+    // the angle in degrees (0 for a zero orientation).
+    static void giroHacia(const Vector& o, Vector& eje, float& grados);
+
+protected:
+    const int MAX_PARTICULAS = 80;
+    MDLmodel* objeto;
+    bool cohete_prendido;
+    unsigned int textura = 0;
+    Vector velocidad;
+    Vector orientacion;
+    Vector posicion;
+    Vector f_reactiva;
+    std::vector<Particula> fuego;
+    float gravedad;
+    float empuje_cohete;
+    float combustible;
+    float velocidadSimulacion;
+};

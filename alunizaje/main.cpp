@@ -1,0 +1,425 @@
+// alunizaje: land the module on the moon before the missile gets it.
+//
+// Start-up, the menu, settings, credits and controls screens, and the
+// round loop: contact test, input, simulation, scene, overlay, pacing.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "Ajustes.h"
+#include "Cuaternion.h"
+#include "Enemigo.h"
+#include "Modulo.h"
+#include "Overlay.h"
+#include "Pantallas.h"
+#include "Reglas.h"
+#include "Terreno.h"
+#include "platform.h"
+
+namespace {
+Ajustes ajustesDelJuego;
+}
+
+Ajustes* ajustes = &ajustesDelJuego;
+TTF_Font* fuente = nullptr;
+const int ANCHO = 800;
+const int ALTO = 600;
+
+namespace {
+
+struct Texturas {
+    GLuint metal = 0, luna = 0, estrellas = 0, fuego = 0;
+    GLuint m[4] = {};
+    GLuint c = 0;
+    GLuint a[6] = {};
+    GLuint ctrls = 0;
+    GLuint recuadro = 0;
+};
+
+void proyeccion() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, 800.0f / 700.0f, 0.1, 800.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void quad(float izq, float arriba, float der, float abajo) {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(izq, arriba);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(der, arriba);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(der, abajo);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(izq, abajo);
+    glEnd();
+}
+
+void terminarCuadro() {
+    SDL_GL_SwapBuffers();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+}
+
+// One full-window picture, with the highlight frame on a settings screen.
+void dibujarPantalla(GLuint imagen, const EstadoMenu* estado, GLuint recuadro) {
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, imagen);
+    quad(-0.5f, 0.5f, 0.5f, -0.5f);
+    if (estado && esPantallaAjustes(estado->menu)) {
+        const float izq = recuadroIzq(estado->op[estado->menu - ajustes1]);
+        const float abajo = recuadroAbajo(estado->menu);
+        glBindTexture(GL_TEXTURE_2D, recuadro);
+        quad(izq, abajo + kRecuadroAlto, izq + kRecuadroAncho, abajo);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+    terminarCuadro();
+}
+
+GLuint imagenDe(const EstadoMenu& e, const Texturas& t) {
+    switch (e.menu) {
+    case menu1: return t.m[0];
+    case menu2: return t.m[1];
+    case menu3: return t.m[2];
+    case menu4: return t.m[3];
+    case creditos: return t.c;
+    case jugar: return t.ctrls;
+    default: return t.a[e.menu - ajustes1];
+    }
+}
+
+Tecla teclaDe(SDLKey k) {
+    switch (k) {
+    case SDLK_UP: return Tecla::Arriba;
+    case SDLK_DOWN: return Tecla::Abajo;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Tecla::Enter;
+    case SDLK_ESCAPE: return Tecla::Esc;
+    case SDLK_LEFT: return Tecla::Izquierda;
+    case SDLK_RIGHT: return Tecla::Derecha;
+    default: return Tecla::Otra;
+    }
+}
+
+// Keeps a screen pass or a frame from running shorter than the game's pace.
+void pausa(std::uint32_t inicioMs) {
+    unsigned ms = esperaMs(inicioMs, platform::ticksMs());
+    if (ms)
+        platform::sleepMs(ms);
+}
+
+// The state of a round and of the scene between rounds.
+struct Juego {
+    Juego(Modulo& m, Enemigo& e, Terreno& t, const Texturas& x, GLUquadric* q)
+        : modulo(m), enemigo(e), terreno(t), tex(x), cielo(q) {}
+
+    Modulo& modulo;
+    Enemigo& enemigo;
+    Terreno& terreno;
+    const Texturas& tex;
+    GLUquadric* cielo;
+    GLuint listaCielo = 0; // the sky sphere, compiled once
+
+    Vector pos_camara{0, 0, 1};
+    bool CAEREA = false;
+    bool PAUSA = false;
+    bool show_wireframe = false;
+    DistanciaEnemigo distancia;
+    bool TERMINO = false;
+    bool GANO = false;
+    int mouse_x_anterior = 0, mouse_y_anterior = 0;
+
+    void reiniciarEscena() {
+        CAEREA = false;
+        proyeccion();
+        modulo.resetearModulo(10);
+        enemigo.resetearEnemigo(5);
+        pos_camara = Vector(0, 0, 1);
+        show_wireframe = ajustes->getWireframe();
+        PAUSA = false;
+        distancia = DistanciaEnemigo();
+        glEnable(GL_COLOR_MATERIAL);
+        glEnable(GL_TEXTURE_2D);
+    }
+
+    // Runs frames until Esc, Q or a window-close request.
+    void ronda(EstadoMenu& estado);
+    void cuadro(bool& done, EstadoMenu& estado);
+    void dibujarEscena();
+};
+
+void Juego::ronda(EstadoMenu& estado) {
+    show_wireframe = ajustes->getWireframe();
+    TERMINO = false;
+    GANO = false;
+    SDL_GetMouseState(&mouse_x_anterior, &mouse_y_anterior);
+    bool done = false;
+    while (!done)
+        cuadro(done, estado);
+}
+
+void Juego::cuadro(bool& done, EstadoMenu& estado) {
+    const std::uint32_t inicio = platform::ticksMs();
+
+    if (debeRebotar(modulo.getPos(), modulo.getVelocidad()))
+        modulo.rebotar();
+
+    if (!modulo.ALunizo() && !modulo.isColision())
+        pruebaContacto(modulo, terreno);
+
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) {
+            done = true;
+        } else if (ev.type == SDL_KEYDOWN) {
+            switch (ev.key.keysym.sym) {
+            case SDLK_ESCAPE:
+                reiniciarEscena();
+                done = true;
+                estado.menu = menu1;
+                break;
+            case SDLK_q:
+                done = true;
+                estado.quit = true;
+                break;
+            case SDLK_p: PAUSA = !PAUSA; break;
+            case SDLK_c: CAEREA = !CAEREA; break;
+            case SDLK_l: show_wireframe = !show_wireframe; break;
+            default: break;
+            }
+        }
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    glLoadIdentity();
+    int mx = 0, my = 0;
+    const Uint8 botones = SDL_GetMouseState(&mx, &my);
+    const Uint8* teclas = SDL_GetKeyState(nullptr);
+
+    if (!PAUSA) {
+        if (botones & SDL_BUTTON(SDL_BUTTON_RIGHT)) {
+            const int dx = mx - mouse_x_anterior, dy = my - mouse_y_anterior;
+            Cuaternion qx, qy;
+            qx.FromAxis(Vector(0, 1, 0), -0.02f * dx);
+            qy.FromAxis(Vector(1, 0, 0), -0.02f * dy);
+            pos_camara = (qx * qy) * pos_camara;
+        }
+        mouse_x_anterior = mx;
+        mouse_y_anterior = my;
+
+        Controles c;
+        c.atras = teclas[SDLK_DOWN];
+        c.adelante = teclas[SDLK_UP];
+        c.cohete = teclas[SDLK_z];
+        c.derecha = teclas[SDLK_RIGHT];
+        c.izquierda = teclas[SDLK_LEFT];
+        pasoSimulacion(modulo, enemigo, distancia, c);
+    }
+
+    dibujarEscena();
+
+    // Overlay and the round's outcome.
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    const Vector v = modulo.getVelocidad();
+    drawHUD(static_cast<int>(modulo.getCombustible()), v.x, v.y, v.z, terreno.getAltura(), modulo.getPos(),
+            enemigo.getPos(), tex.luna);
+    if (TERMINO) {
+        drawHUD(GANO);
+    } else if (modulo.ALunizo()) {
+        GANO = true;
+        TERMINO = true;
+    } else if (modulo.isRoto()) {
+        GANO = false;
+        TERMINO = true;
+    }
+    glEnable(GL_LIGHTING);
+    glPopMatrix();
+    glPopMatrix();
+
+    terminarCuadro();
+
+    const float vel = ajustes->getVelJuego() ? 1.0f : 2.0f;
+    modulo.setVelocidadSimulacion(vel);
+    enemigo.setVelocidadSimulacion(vel);
+
+    pausa(inicio);
+}
+
+void Juego::dibujarEscena() {
+    static const GLfloat specular[4] = {1, 1, 1, 1};
+    static const GLfloat global_ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+    static const GLfloat blanca[4] = {0.7f, 0.7f, 0.7f, 1};
+    static const GLfloat roja[4] = {1, 0, 0, 1};
+    static const GLfloat direccion[4] = {-2.625f, 20, -2.5f, 0};
+    static const GLfloat punto[4] = {-10.5f, -10, -10, 1};
+
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, global_ambient);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(ajustes->getFacetado() ? GL_FLAT : GL_SMOOTH);
+    glEnable(GL_LIGHT0);
+    if (ajustes->getTexturas())
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+    glPolygonMode(GL_FRONT_AND_BACK, show_wireframe ? GL_LINE : GL_FILL);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, ajustes->getColorLuz() ? blanca : roja);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, global_ambient);
+
+    glPushMatrix();
+    const Vector p = modulo.getPos();
+    if (CAEREA) {
+        gluLookAt(p.x, p.y + 5, p.z, p.x, p.y, p.z, 0, 0, -1);
+    } else {
+        const Vector ojo = p + pos_camara * 5.0f;
+        gluLookAt(ojo.x, ojo.y, ojo.z, p.x, p.y, p.z, 0, 1, 0);
+    }
+    glLightfv(GL_LIGHT0, GL_POSITION, ajustes->getPosLuz() ? direccion : punto);
+
+    // The star sky around the module.
+    glPushMatrix();
+    glTranslatef(p.x, p.y, p.z);
+    glBindTexture(GL_TEXTURE_2D, tex.estrellas);
+    glRotatef(90, 1, 0, 0);
+    if (!listaCielo) {
+        listaCielo = glGenLists(1);
+        glNewList(listaCielo, GL_COMPILE);
+        gluSphere(cielo, 400, 200, 200);
+        glEndList();
+    }
+    glCallList(listaCielo);
+    glRotatef(-90, 1, 0, 0);
+    glPopMatrix();
+
+    terreno.dibujar(-4);
+    glBindTexture(GL_TEXTURE_2D, tex.metal);
+    modulo.dibujar();
+    if (!enemigo.isNotDibujar())
+        enemigo.dibujar();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    FreeImage_SetOutputMessage(FreeImageErrorHandler);
+    std::atexit(SDL_Quit);
+
+    SDL_Surface* pantalla = SDL_SetVideoMode(800, 700, 16, SDL_HWSURFACE | SDL_OPENGL | SDL_DOUBLEBUF);
+    if (!pantalla) {
+        std::printf("Unable to set 640x480 video: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_WM_SetCaption("alunizaje", "alunizaje");
+
+    cargarFuente();
+    Texturas tex;
+    tex.metal = cargarTextura("Texturas/Metal.JPG");
+    tex.luna = cargarTextura("Texturas/luna.JPG");
+    tex.estrellas = cargarTextura("Texturas/estrella.JPG");
+    tex.fuego = cargarTexturaPNG("Texturas/fuego.png");
+    tex.m[0] = cargarTextura("Texturas/Menu1.JPG");
+    tex.m[1] = cargarTextura("Texturas/Menu2.JPG");
+    tex.m[2] = cargarTextura("Texturas/Menu3.JPG");
+    tex.m[3] = cargarTextura("Texturas/Menu4.JPG");
+    tex.c = cargarTextura("Texturas/Creditos.JPG");
+    tex.a[0] = cargarTextura("Texturas/Ajustes1.JPG");
+    tex.a[1] = cargarTextura("Texturas/Ajustes2.JPG");
+    tex.a[2] = cargarTextura("Texturas/Ajustes3.JPG");
+    tex.a[3] = cargarTextura("Texturas/Ajustes4.JPG");
+    tex.a[4] = cargarTextura("Texturas/Ajustes5.JPG");
+    tex.a[5] = cargarTextura("Texturas/Ajustes6.JPG");
+    tex.ctrls = cargarTextura("Texturas/Controles.JPG");
+    tex.recuadro = cargarTexturaPNG("Texturas/recuadro.png");
+
+    proyeccion();
+
+    Modulo modulo("Objetos/modulo4.obj", 10);
+    modulo.setTextura(tex.metal);
+    modulo.set_textura_fuego(tex.fuego);
+    Enemigo enemigo("Objetos/misil.obj", 5);
+    enemigo.setTextura(tex.metal);
+    enemigo.set_textura_fuego(tex.fuego);
+    std::printf("enemigo cargado\n");
+    Terreno terreno("Mapa/mapa_lunar.hmp");
+    if (!terreno.cargado())
+        return 1; // the game cannot run without its ground
+    terreno.setTextura(tex.luna);
+    terreno.precalcularPosiciones(-110, 2, -110, 358, 358);
+
+    std::unique_ptr<GLUquadric, void (*)(GLUquadric*)> cielo(gluNewQuadric(), gluDeleteQuadric);
+    gluQuadricTexture(cielo.get(), GL_TRUE);
+    gluQuadricDrawStyle(cielo.get(), GLU_FILL);
+    gluQuadricNormals(cielo.get(), GLU_SMOOTH);
+
+    Juego juego(modulo, enemigo, terreno, tex, cielo.get());
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_TEXTURE_2D);
+
+    EstadoMenu estado;
+    estado.leerAjustes(*ajustes);
+
+    while (!estado.quit) {
+        const std::uint32_t inicio = platform::ticksMs();
+        if (estado.menu == jugar) {
+            // The controls screen, then the round.
+            dibujarPantalla(tex.ctrls, nullptr, tex.recuadro);
+            bool empezar = false;
+            while (!empezar) {
+                SDL_Event ev;
+                while (SDL_PollEvent(&ev))
+                    if (ev.type == SDL_KEYDOWN &&
+                        (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER ||
+                         ev.key.keysym.sym == SDLK_ESCAPE))
+                        empezar = true;
+                if (!empezar)
+                    platform::sleepMs(10);
+            }
+            juego.ronda(estado);
+            continue;
+        }
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            if (ev.type == SDL_KEYDOWN)
+                estado.tecla(teclaDe(ev.key.keysym.sym), *ajustes);
+        if (estado.quit)
+            break;
+        if (estado.menu != jugar)
+            dibujarPantalla(imagenDe(estado, tex), &estado, tex.recuadro);
+        pausa(inicio);
+    }
+
+    std::printf("opengl final error: %x\n", glGetError());
+    GLuint borrar[] = {tex.metal, tex.luna, tex.m[0], tex.m[1], tex.m[2], tex.m[3], tex.c,
+                       tex.a[0], tex.a[1], tex.a[2], tex.a[3], tex.a[4], tex.a[5], tex.ctrls};
+    glDeleteTextures(sizeof borrar / sizeof borrar[0], borrar);
+    cerrarFuente();
+    std::printf("Exited cleanly\n");
+    return 0;
+}
