@@ -37,9 +37,15 @@ void PhysicsManager::addCollisionObject(PhysicsComponent* component) {
     object->setWorldTransform(identity);
     Entity* entity = component->entity;
     btCollisionShape* shape = nullptr;
-    if (auto* render = entity->get<RenderComponent>())
-        if (render->model) shape = render->model->getCollisionShape();
-    if (!shape) {
+    if (auto* render = entity->get<RenderComponent>()) {
+        shape = render->model ? render->model->getCollisionShape() : nullptr;
+        if (!shape) {
+            // A model without geometry (a height map that did not load) has
+            // nothing to collide with: the body stays out of the world.
+            component->pending = false;
+            return;
+        }
+    } else {
         component->ownShape = std::make_unique<btBoxShape>(btVector3(3.8f, 3.8f, 1.5f));
         component->ownShape->setMargin(0);
         shape = component->ownShape.get();
@@ -65,7 +71,8 @@ void PhysicsManager::updateScene(FScene* scene) {
             Entity* entity = body->entity;
             if (body->pending) {
                 addCollisionObject(body);
-                cw.world.addCollisionObject(body->collisionObject.get(), 1, -1);
+                if (body->collisionObject)
+                    cw.world.addCollisionObject(body->collisionObject.get(), 1, -1);
             }
             auto* transform = entity->get<TransformComponent>();
             if (body->mass != 0) {
@@ -73,6 +80,7 @@ void PhysicsManager::updateScene(FScene* scene) {
                                       transform ? &transform->matrix : nullptr, gravity);
                 if (auto* motion = entity->get<MotionComponent>()) motion->acceleration = a;
             }
+            if (!body->collisionObject) continue;
             if (auto* p = entity->get<PositionComponent>()) {
                 btTransform& t = body->collisionObject->getWorldTransform();
                 t.setOrigin(btVector3(p->x + body->offset.x, p->y + body->offset.y,

@@ -243,3 +243,34 @@ TEST(Motion, ASharedPositionMovesOncePerOwningMotion) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MissingTerrain, AnEmptyHeightMapStaysOutOfTheWorld) {
+    PhysicsManager::instance().gravity = kGravity;
+    FScene scene;
+    Entity* terrain = scene.createEntity("Terreno");
+    auto map = std::make_unique<HeightMapModel>();
+    testing::internal::CaptureStdout();
+    map->buildTerrain("Data\\NoSuchMap.png");
+    testing::internal::GetCapturedStdout();
+    terrain->create<PositionComponent>(0.0f, 0.0f, 0.0f);
+    terrain->create<RenderComponent>(std::move(map), 0);
+    auto* ground = terrain->create<PhysicsComponent>(0.0f);
+    Entity* module = scene.createEntity("Lunar Module");
+    auto* p = module->create<PositionComponent>(0.0f, 1.0f, 0.0f);
+    module->create<MotionComponent>();
+    auto judge = std::make_unique<NaveCollisionAction>();
+    NaveCollisionAction* verdict = judge.get();
+    module->add(std::make_shared<PhysicsComponent>(14696.0f, std::move(judge)));
+    for (int i = 0; i < 100; ++i) {
+        MotionManager::updateScene(&scene, 20);
+        PhysicsManager::instance().updateScene(&scene);
+    }
+    EXPECT_FALSE(ground->pending);
+    EXPECT_FALSE(ground->collisionObject);
+    EXPECT_FALSE(verdict->judged);
+    EXPECT_LT(p->y, 0);
+}
+
+} // namespace
