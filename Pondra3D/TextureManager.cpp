@@ -39,9 +39,30 @@ private:
     pthread_mutex_t& _m;
 };
 
+bool Upload(const unsigned char* bits, unsigned pitch, int height, int width, GLuint& name,
+            int bytesPerPixel, GLenum format)
+{
+    if (width <= 0 || height <= 0 || !bits)
+        return false;
+    const std::vector<unsigned char> pixels = TextureManager::PackPixels(bits, pitch, height, width, bytesPerPixel);
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+} // namespace
+
 // Copies rows into one contiguous block, with the red and blue bytes of
 // each pixel swapped (FreeImage keeps blue, green, red on this machine).
-std::vector<unsigned char> PackPixels(const unsigned char* bits, unsigned pitch, int height, int width,
+std::vector<unsigned char> TextureManager::PackPixels(const unsigned char* bits, unsigned pitch, int height, int width,
                                       int bytesPerPixel)
 {
     std::vector<unsigned char> out(static_cast<size_t>(width) * height * bytesPerPixel);
@@ -60,27 +81,6 @@ std::vector<unsigned char> PackPixels(const unsigned char* bits, unsigned pitch,
     }
     return out;
 }
-
-bool Upload(const unsigned char* bits, unsigned pitch, int height, int width, GLuint& name,
-            int bytesPerPixel, GLenum format)
-{
-    if (width <= 0 || height <= 0 || !bits)
-        return false;
-    const std::vector<unsigned char> pixels = PackPixels(bits, pitch, height, width, bytesPerPixel);
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
-}
-
-} // namespace
 
 TextureManager* TextureManager::GetInstance()
 {

@@ -33,6 +33,11 @@ public:
     static bool UploadRGB(const unsigned char* bits, unsigned pitch, int height, int width, GLuint& name);
     static bool UploadRGBA(const unsigned char* bits, unsigned pitch, int height, int width, GLuint& name);
 
+    // The pixels of `height` stored rows (each `pitch` bytes long) as one
+    // contiguous block of red, green, blue (and alpha) bytes.
+    static std::vector<unsigned char> PackPixels(const unsigned char* bits, unsigned pitch, int height, int width,
+                                                 int bytesPerPixel);
+
     // How many heightmap files were actually read (cache misses).
     int HeightmapReads() const { return _heightmapReads; }
 

@@ -148,3 +148,29 @@ TEST_F(CacheTest, TexturesAreOnlyMadeFromPng)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextureUpload, RowsAreTakenAtTheirPitchAndRedAndBlueSwapped)
+{
+    // A 3 x 2 image of 24-bit pixels stored in rows of 12 bytes (9 + padding).
+    std::vector<unsigned char> stored(24, 0xEE);
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 3; ++x) {
+            unsigned char* p = &stored[static_cast<size_t>(row) * 12 + static_cast<size_t>(x) * 3];
+            p[FI_RGBA_RED] = static_cast<unsigned char>(10 * row + x);
+            p[FI_RGBA_GREEN] = 100;
+            p[FI_RGBA_BLUE] = 200;
+        }
+    const std::vector<unsigned char> packed = TextureManager::PackPixels(stored.data(), 12, 2, 3, 3);
+    ASSERT_EQ(packed.size(), 18u);
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 3; ++x) {
+            const unsigned char* p = &packed[static_cast<size_t>(row * 3 + x) * 3];
+            EXPECT_EQ(p[0], 10 * row + x);
+            EXPECT_EQ(p[1], 100);
+            EXPECT_EQ(p[2], 200);
+        }
+}
+
+} // namespace

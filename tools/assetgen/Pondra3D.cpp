@@ -93,10 +93,10 @@ bool writeHeightmaps(const std::string& dir)
     // Level 1: rougher ground, fewer pads.
     std::vector<Pad> pads1 = {{0, 0, 9, 90}, {80, 60, 9, 120}, {170, 140, 8, 100}, {50, 190, 8, 110},
                               {200, 30, 8, 130}};
-    Heightfield h1 = levelHeights(23, 6, 5, 20, 200, 16, 40, pads1, 8);
+    Heightfield h1 = levelHeights(23, 4, 5, 30, 190, 14, 35, pads1, 8);
     // Level 2: rugged, three small pads.
     std::vector<Pad> pads2 = {{0, 0, 7, 110}, {110, 130, 7, 140}, {200, 210, 7, 100}};
-    Heightfield h2 = levelHeights(37, 8, 6, 10, 240, 22, 55, pads2, 6);
+    Heightfield h2 = levelHeights(37, 5, 5, 20, 230, 18, 45, pads2, 6);
     return writePNG(images + "levelImage2.png", heightImage(h0)) &&
            writePNG(images + "terreno.png", heightImage(h1)) &&
            writePNG(images + "terrenoFinal1.png", heightImage(h2));
