@@ -47,6 +47,12 @@ bool readWholeFile(const std::string& path, std::string& out, bool& readError) {
     if (!f)
         return false;
     out.clear();
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        if (size > 0)
+            out.reserve(static_cast<size_t>(size));
+        std::rewind(f);
+    }
     char chunk[1 << 16];
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
@@ -484,8 +490,9 @@ void Reader::readMTL(std::string_view name) {
 }
 
 void Reader::firstPass(const std::string& text) {
+    // Each group counts its triangles in numtriangles (the limit of its list
+    // in the second pass).
     MDLgroup* group = addGroup("default");
-    std::unordered_map<const MDLgroup*, size_t> counts;
     Lines lines(text);
     Cursor c{};
     while (lines.next(c)) {
@@ -507,7 +514,7 @@ void Reader::firstPass(const std::string& text) {
         case 'f':
             readFace(c, [&](FaceForm, const Corner&, const Corner&, const Corner&) {
                 ++numtriangles_;
-                ++counts[group];
+                ++group->numtriangles;
             });
             break;
         case 'g':
@@ -538,8 +545,7 @@ void Reader::firstPass(const std::string& text) {
     m_->numtexcoords = static_cast<unsigned int>(numtexcoords_);
     m_->numtriangles = static_cast<unsigned int>(numtriangles_);
     for (MDLgroup* g = m_->groups; g; g = g->next) {
-        auto it = counts.find(g);
-        size_t n = it == counts.end() ? 0 : it->second;
+        const size_t n = g->numtriangles;
         groupSlot_[g] = n; // capacity of its triangle list
         if (n) {
             g->triangles = static_cast<unsigned int*>(std::calloc(n, sizeof(unsigned int)));
@@ -586,6 +592,7 @@ void Reader::secondPass(const std::string& text) {
     unsigned int material = 0;
     MDLgroup* group = findGroup("default");
     assert(group);
+    size_t slot = groupSlot_.at(group);
     Lines lines(text);
     Cursor c{};
     auto overflow = [&](const char* what) {
@@ -615,7 +622,6 @@ void Reader::secondPass(const std::string& text) {
             }
             break;
         case 'f': {
-            size_t slot = groupSlot_.at(group);
             readFace(c, [&](FaceForm form, const Corner& a, const Corner& b, const Corner& d) {
                 if (ntri >= numtriangles_ || group->numtriangles >= slot)
                     overflow("triangles");
@@ -636,6 +642,7 @@ void Reader::secondPass(const std::string& text) {
             group = findGroup(c.rest());
             if (!group)
                 fail("mdlReadOBJ() failed: unknown group at " + where(lines) + ".");
+            slot = groupSlot_.at(group);
             group->material = material;
             break;
         case 'u': {
