@@ -54,6 +54,21 @@ def test():
         g.key("p")
         g.wait_output("* Game status => resumed.", timeout=10, after=after)
 
+        # W prints the state on the press and toggles on the release.
+        after = len(g.stdout)
+        g.key("w")
+        g.wait_output("* Game status => wireframe is off.\n* Game status => wireframe is on.\n",
+                      timeout=10, after=after)
+        g.sleep(0.3)
+        wire = g.screenshot("wireframe")
+        g.key("w")
+        # The left button switches to the orbit camera.
+        g.click(300, 300)
+        g.sleep(0.4)
+        orbit = g.screenshot("orbit")
+        g.assert_not_blank(orbit)
+        assert Game.differ(wire, orbit)
+
         # The crash shows the loss picture (red).
         deadline = time.time() + 40
         lost = None
