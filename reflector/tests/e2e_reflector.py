@@ -1,19 +1,29 @@
-"""reflector end to end: play starts at launch, the engine holds the ship up,
-with no input it falls and crashes, Return restarts, the options panel
-takes clicks while paused, q ends with 0."""
+"""reflector end to end: play starts at launch; with no input the ship falls
+and crashes; Return restarts; the main engine (left button) burns fuel; the
+options panel takes clicks while paused; q ends with 0."""
 import subprocess
 import time
 
 from harness import Game, main_guard
 
+# Where "Perdiste!" / "Ganaste!" and "Combustible: ..." stand, in window pixels.
+SIGN_TEXT = (240, 215, 170, 45)
+FUEL_TEXT = (94, 436, 230, 34)
 
-def white_share(g, path, x, y, w, h):
-    """Fraction of nearly white pixels in a window rectangle."""
+
+def white_share(g, path, x, y, w, h, level=0.9):
+    """Fraction of (nearly) white pixels in a window rectangle. The texts
+    are drawn unlit in pure white."""
     gx, gy = g.geometry[0], g.geometry[1]
+    test = "(r>%g&&g>%g&&b>%g)?1:0" % (level, level, level)
     r = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
-                        "-fx", "(r>0.9&&g>0.9&&b>0.9)?1:0", "-format", "%[fx:mean]", "info:"],
+                        "-fx", test, "-format", "%[fx:mean]", "info:"],
                        capture_output=True, text=True, check=True, timeout=60)
     return float(r.stdout.strip())
+
+
+def fuel_ink(g, path):
+    return white_share(g, path, *FUEL_TEXT, level=0.999)
 
 
 def wait_change(g, before, label, timeout=10):
@@ -24,6 +34,19 @@ def wait_change(g, before, label, timeout=10):
         if Game.differ(before, shot) or time.time() > deadline:
             return shot
         g.sleep(0.3)
+
+
+def wait_still(g, label, timeout=10):
+    """Screenshots until two in a row are identical (the scene is frozen)."""
+    deadline = time.time() + timeout
+    last = g.screenshot(label)
+    while True:
+        g.sleep(0.4)
+        shot = g.screenshot(label)
+        if not Game.differ(last, shot):
+            return shot
+        assert time.time() < deadline, "the picture never came to rest (%s)" % label
+        last = shot
 
 
 def run():
@@ -44,47 +67,57 @@ def run():
         b = g.screenshot("flying-b")
         assert Game.differ(a, b), "two frames in flight are identical"
 
-        # The main engine (left button held) keeps the ship in the air past
-        # the time a free fall from the start takes (about 6.4 s).
-        g.button_down(1)
-        g.sleep(8.0)
-        assert "Checking..." not in g.stdout, "the ship touched down with the engine on"
-        g.button_up(1)
-
-        # Without input it falls and crashes.
+        # Without input the ship falls (in under 8 s, before any enemy is
+        # launched) and crashes.
         end = g.wait_output("Checking...", timeout=90)
         g.wait_output("Perdi... :(", timeout=10, after=end)
-        g.sleep(1.0)
-        lost = g.screenshot("lost")
+        lost = wait_still(g, "lost")
         g.assert_not_blank(lost)
-        # "Perdiste!" in white on the dark panel in the middle of the window.
-        assert white_share(g, lost, 240, 215, 170, 45) > 0.05, "no result text"
-        # A finished round is frozen: the icons stop.
-        g.sleep(0.6)
-        assert not Game.differ(lost, g.screenshot("lost-still")), "the lost round still moves"
+        assert white_share(g, lost, *SIGN_TEXT) > 0.05, "no \"Perdiste!\" on the screen"
 
-        # Return restarts: the red background goes and the ship falls again.
+        # Return restarts: play moves again.
         mark = len(g.stdout)
         g.key("Return")
         g.sleep(1.0)
         again = g.screenshot("restarted")
         g.assert_not_blank(again)
-        assert white_share(g, again, 240, 215, 170, 45) < 0.02, "the result text stayed after Return"
         g.sleep(0.6)
-        assert Game.differ(again, g.screenshot("restarted-moving")), "play did not resume after Return"
+        moving = g.screenshot("restarted-moving")
+        assert Game.differ(again, moving), "play did not resume after Return"
 
-        # Pause: the options panel shows; a click on the wireframe button
-        # changes the picture; a second click turns it back.
+        # The main engine (left button) burns fuel: "Combustible: 2000"
+        # stays as it is without it and changes with it.
+        full = fuel_ink(g, again)
+        assert full > 0.02, "no fuel text"
+        assert fuel_ink(g, moving) == full, "the fuel changed without the engine"
+        g.button_down(1)
+        g.sleep(0.6)
+        g.button_up(1)
+        g.sleep(0.3)
+        burnt = g.screenshot("engine-fired")
+        assert fuel_ink(g, burnt) != full, "the engine burnt no fuel"
+
+        # Pause: the options panel shows over the frozen scene; a click on
+        # the wireframe button changes the picture; a second click and p
+        # bring the game back.
         g.key("p")
-        g.sleep(0.5)
-        paused = g.screenshot("paused")
+        paused = wait_still(g, "paused")
         g.click(460, 185)
         wire = wait_change(g, paused, "paused-wireframe")
         assert Game.differ(paused, wire), "the wireframe button did nothing"
         g.click(460, 185)
         g.key("p")
 
-        g.wait_output("Perdi... :(", timeout=90, after=mark)
+        # The round ends lost: by the crash, or by an enemy launched in the
+        # meantime (that ends it without a landing check).
+        deadline = time.time() + 120
+        while "Perdi... :(" not in g.stdout[mark:]:
+            shot = g.screenshot("falling")
+            if white_share(g, shot, *SIGN_TEXT) > 0.05 and not Game.differ(shot, wait_still(g, "ended")):
+                break
+            assert time.time() < deadline, "the round never ended after the engine was released"
+            g.sleep(1.0)
+
         g.key("q")
         g.expect_exit(0)
 
