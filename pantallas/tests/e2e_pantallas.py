@@ -51,9 +51,13 @@ def run():
         # Esc starts a new round at once; two seconds of main engine climb
         # too high to come down slowly.
         g.hold("Escape", 0.6)
-        g.sleep(0.3)
-        again = g.screenshot("new-round")
-        assert not dark(g.mean_colour(again, *BOX_CORNER)), "the game-over box stayed"
+        deadline = time.time() + 15
+        while True:  # building the new round takes a moment
+            again = g.screenshot("new-round")
+            if not dark(g.mean_colour(again, *BOX_CORNER)):
+                break
+            assert time.time() < deadline, "the game-over box stayed"
+            g.sleep(0.2)
         g.hold("space", 2.0)
         climbing = g.screenshot("climbing")
         g.assert_not_blank(climbing)
