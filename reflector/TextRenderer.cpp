@@ -29,8 +29,10 @@ std::shared_ptr<FTFont> TextRenderer::openFont(unsigned faceSize)
 {
     if (!keepFontsOpen)
         return makeFont(faceSize);
-    static std::map<unsigned, std::shared_ptr<FTFont>> open;
-    auto& font = open[faceSize];
+    // Kept to the end of the process: no font is closed during exit, after
+    // the GL context and FreeType may already be gone.
+    static auto* open = new std::map<unsigned, std::shared_ptr<FTFont>>();
+    auto& font = (*open)[faceSize];
     if (!font)
         font = makeFont(faceSize);
     return font;
