@@ -22,16 +22,6 @@ MainMenuScreen::MainMenuScreen(int x_, int y_, Post post)
 
 MainMenuScreen::~MainMenuScreen() = default;
 
-UIButton& MainMenuScreen::button(int id)
-{
-    switch (id) {
-    case 0: return quit_;
-    case 1: return options_;
-    case 2: return resume_;
-    default: return restart_;
-    }
-}
-
 void MainMenuScreen::OnButtonClick(int id)
 {
     SDL_Event event{};

@@ -27,7 +27,6 @@ public:
 
     void CloseChild() { closeChild_ = true; }
     OptionsScreen* child() const { return child_.get(); }
-    UIButton& button(int id); // 0 Quit, 1 Options, 2 Resume, 3 Restart
 
 private:
     UIButton quit_, resume_, options_, restart_;
