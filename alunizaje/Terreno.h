@@ -54,10 +54,17 @@ private:
 
     unsigned int textura = 0;
     // The surface as shared vertices and the index list of its triangles,
-    // built on the first draw (for the lift it was built with); each frame
-    // then only sends these stored values.
+    // built on the first draw (for the lift it was built with), in square
+    // blocks of cells with their bounding boxes; each frame sends the
+    // stored values of the blocks in view.
+    struct Bloque {
+        size_t primero = 0, cuantos = 0; // range in indicesMalla
+        float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
+    };
+    void prepararMalla(float y) const;
     mutable std::vector<float> verticesMalla, texturasMalla;
     mutable std::vector<unsigned int> indicesMalla;
+    mutable std::vector<Bloque> bloques;
     mutable float mallaY = 0.0f;
     int puntos_ancho = 20;
     int puntos_largo = 20;

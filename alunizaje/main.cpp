@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Ajustes.h"
+#include "Cielo.h"
 #include "Cuaternion.h"
 #include "Enemigo.h"
 #include "Modulo.h"
@@ -124,15 +125,14 @@ void pausa(std::uint32_t inicioMs) {
 
 // The state of a round and of the scene between rounds.
 struct Juego {
-    Juego(Modulo& m, Enemigo& e, Terreno& t, const Texturas& x, GLUquadric* q)
+    Juego(Modulo& m, Enemigo& e, Terreno& t, const Texturas& x, const Cielo& q)
         : modulo(m), enemigo(e), terreno(t), tex(x), cielo(q) {}
 
     Modulo& modulo;
     Enemigo& enemigo;
     Terreno& terreno;
     const Texturas& tex;
-    GLUquadric* cielo;
-    GLuint listaCielo = 0; // the sky sphere, compiled once
+    const Cielo& cielo; // radius 400, 200 slices and 200 stacks
 
     Vector pos_camara{0, 0, 1};
     bool CAEREA = false;
@@ -300,13 +300,7 @@ void Juego::dibujarEscena() {
     glTranslatef(p.x, p.y, p.z);
     glBindTexture(GL_TEXTURE_2D, tex.estrellas);
     glRotatef(90, 1, 0, 0);
-    if (!listaCielo) {
-        listaCielo = glGenLists(1);
-        glNewList(listaCielo, GL_COMPILE);
-        gluSphere(cielo, 400, 200, 200);
-        glEndList();
-    }
-    glCallList(listaCielo);
+    cielo.dibujar();
     glRotatef(-90, 1, 0, 0);
     glPopMatrix();
 
@@ -373,12 +367,8 @@ int main(int argc, char** argv) {
     terreno.setTextura(tex.luna);
     terreno.precalcularPosiciones(-110, 2, -110, 358, 358);
 
-    std::unique_ptr<GLUquadric, void (*)(GLUquadric*)> cielo(gluNewQuadric(), gluDeleteQuadric);
-    gluQuadricTexture(cielo.get(), GL_TRUE);
-    gluQuadricDrawStyle(cielo.get(), GLU_FILL);
-    gluQuadricNormals(cielo.get(), GLU_SMOOTH);
-
-    Juego juego(modulo, enemigo, terreno, tex, cielo.get());
+    const Cielo cielo(400, 200, 200);
+    Juego juego(modulo, enemigo, terreno, tex, cielo);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_2D);
 
