@@ -106,6 +106,16 @@ def run():
         wire = wait_change(g, paused, "paused-wireframe")
         assert Game.differ(paused, wire), "the wireframe button did nothing"
         g.click(460, 185)
+        assert not Game.differ(paused, wait_still(g, "paused-filled")), "wireframe did not go off again"
+
+        # a switches the camera at once, also while paused; three presses
+        # come back to the orbit view.
+        g.key("a")
+        aerial = wait_change(g, paused, "aerial")
+        assert Game.differ(paused, aerial), "a did not switch the camera"
+        g.key("a")
+        g.key("a")
+        assert not Game.differ(paused, wait_still(g, "orbit-again")), "three camera switches did not come back"
         g.key("p")
 
         # The round ends lost: by the crash, or by an enemy launched in the
