@@ -10,8 +10,12 @@ void Objeto::dibujar() {
     Vector eje;
     float grados;
     giroHacia(orientacion, eje, grados);
-    if (grados != 0.0f && eje.modulo() > 0.0f)
-        glRotatef(grados, eje.x, eje.y, eje.z);
+    if (grados != 0.0f) {
+        if (eje.modulo() > 0.0f)
+            glRotatef(grados, eje.x, eje.y, eje.z);
+        else
+            glRotatef(grados, 1.0f, 0.0f, 0.0f); // straight down: any level axis turns it over
+    }
 
     // Flat normals and texture coordinates, corrected silently: a model as
     // read has no facet normals, so only texture coordinates are sent.

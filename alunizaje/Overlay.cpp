@@ -6,33 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "Imagen.h"
 #include "Reglas.h"
 
 namespace {
 const SDL_Color kColorTexto = {240, 158, 65, 0};
-
-// Loads an image as a FreeImage bitmap of the given depth (24 or 32 bits),
-// converting other depths; null (after a message) when it cannot be read.
-FIBITMAP* cargarImagen(const char* nombre, unsigned int bits) {
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(nombre, 0);
-    if (fif == FIF_UNKNOWN)
-        fif = FreeImage_GetFIFFromFilename(nombre);
-    FIBITMAP* bmp = fif == FIF_UNKNOWN ? nullptr : FreeImage_Load(fif, nombre, 0);
-    if (!bmp) {
-        std::printf("no se pudo leer la imagen %s\n", nombre);
-        return nullptr;
-    }
-    if (FreeImage_GetBPP(bmp) != bits) {
-        FIBITMAP* conv = bits == 32 ? FreeImage_ConvertTo32Bits(bmp) : FreeImage_ConvertTo24Bits(bmp);
-        FreeImage_Unload(bmp);
-        bmp = conv;
-        if (!bmp) {
-            std::printf("no se pudo convertir la imagen %s\n", nombre);
-            return nullptr;
-        }
-    }
-    return bmp;
-}
 
 // Sets up the overlay's 2D space over both matrices (saved).
 void empezar2D() {
@@ -75,7 +53,7 @@ void FreeImageErrorHandler(FREE_IMAGE_FORMAT fif, const char* message) {
 
 unsigned int cargarTextura(const char* nombre) {
     std::printf("opengl error: %x\n", glGetError());
-    FIBITMAP* bmp = cargarImagen(nombre, 24);
+    Imagen bmp = cargarImagen(nombre, 24);
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -87,29 +65,27 @@ unsigned int cargarTextura(const char* nombre) {
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     if (bmp) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4); // FreeImage rows are 4-byte aligned
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(FreeImage_GetWidth(bmp)),
-                     static_cast<GLsizei>(FreeImage_GetHeight(bmp)), 0, GL_BGR, GL_UNSIGNED_BYTE,
-                     FreeImage_GetBits(bmp));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(FreeImage_GetWidth(bmp.get())),
+                     static_cast<GLsizei>(FreeImage_GetHeight(bmp.get())), 0, GL_BGR, GL_UNSIGNED_BYTE,
+                     FreeImage_GetBits(bmp.get()));
     }
     std::printf("opengl error: %x\n", glGetError());
     std::printf("opengl error: %x\n", glGetError());
-    if (bmp)
-        FreeImage_Unload(bmp);
     return tex;
 }
 
 unsigned int cargarTexturaPNG(const char* nombre) {
-    FIBITMAP* bmp = cargarImagen(nombre, 32);
+    Imagen bmp = cargarImagen(nombre, 32);
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (bmp) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(FreeImage_GetWidth(bmp)),
-                     static_cast<GLsizei>(FreeImage_GetHeight(bmp)), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     FreeImage_GetBits(bmp));
-        FreeImage_Unload(bmp);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(FreeImage_GetWidth(bmp.get())),
+                     static_cast<GLsizei>(FreeImage_GetHeight(bmp.get())), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     FreeImage_GetBits(bmp.get()));
     }
     return tex;
 }
