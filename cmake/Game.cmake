@@ -9,7 +9,10 @@
 #       label "unit" plus any given. Label "tsan" also puts it in ./test --tsan.
 #
 #   add_e2e_test(GAME SCRIPT script.py [TIMEOUT seconds])
-#       An end-to-end test run by tests/e2e/harness.py, label "e2e".
+#       An end-to-end test run by tests/e2e/harness.py, label "e2e". These
+#       run one at a time (each under its own Xvfb), beside the unit tests:
+#       software GL on a small machine keeps games honest about timing only
+#       when they do not share the processor with another game.
 
 set(GAME_RUN_ROOT "${CMAKE_BINARY_DIR}/run")
 set(E2E_ARTIFACT_ROOT "${CMAKE_BINARY_DIR}/e2e")
@@ -84,5 +87,6 @@ function(add_e2e_test game)
   set_tests_properties(${E_NAME} PROPERTIES
     LABELS "e2e"
     TIMEOUT ${E_TIMEOUT}
+    RESOURCE_LOCK e2e_software_gl
     ENVIRONMENT "${E2E_ENVIRONMENT};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e;E2E_GAME=${game};E2E_RUN_DIR=${GAME_RUN_ROOT}/${game};E2E_PROGRAM=$<TARGET_FILE:${game}>;E2E_ARTIFACTS=${E2E_ARTIFACT_ROOT}/${E_NAME};E2E_TIMEOUT=${E_TIMEOUT}")
 endfunction()

@@ -53,7 +53,8 @@ float valueNoise3(Vec3 p, std::uint32_t seed);
 
 // ---------------------------------------------------------------- images
 
-// 8 bits per channel, row 0 is the top of the picture.
+// 8 bits per channel, row 0 is the top of the picture. A new image is black;
+// a new RGBA image is opaque black (clear px to 0 for a transparent one).
 struct Image {
     int w = 0, h = 0, channels = 3; // 1 grey, 3 RGB, 4 RGBA
     std::vector<std::uint8_t> px;
