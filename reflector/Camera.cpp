@@ -1,7 +1,6 @@
 #include "Camera.h"
 
 #include "LightingManager.h"
-#include "Settings.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -15,13 +14,4 @@ void Camera::loadView(const Vector3d& eyePoint, const Vector3d& centrePoint, boo
     gluLookAt(eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, 0.0, 1.0, 0.0);
     if (resendLights)
         LightingManager::getInstance()->applyLightPositions();
-}
-
-void DraggableCamera::mouseMoved(double xrel, double yrel, double, double)
-{
-    if (!dragging)
-        return;
-    const Settings* settings = Settings::getInstance();
-    yaw += xrel * 0.8 * settings->getInvScreenWidth();
-    pitch += yrel * 0.8 * settings->getInvScreenHeight();
 }

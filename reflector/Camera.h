@@ -27,16 +27,3 @@ protected:
     double pitch = 0.0;
     Vector3d eye, centre;
 };
-
-// Right-button drag turns the camera; shared by the orbit and cockpit views.
-class DraggableCamera : public Camera {
-public:
-    void rightButtonDown() override { dragging = true; }
-    void rightButtonUp() override { dragging = false; }
-    void mouseMoved(double xrel, double yrel, double x, double y) override;
-    void cPressed() override { resetView(); }
-    bool isDragging() const { return dragging; }
-
-protected:
-    bool dragging = false;
-};

@@ -1,7 +1,7 @@
 // The view from the ship, turned by right-button drags.
 #pragma once
 
-#include "Camera.h"
+#include "DraggableCamera.h"
 
 class CockpitCamera : public DraggableCamera {
 public:

@@ -232,13 +232,6 @@ void checkCorners(const ObjectsArray& store)
 
 } // namespace
 
-std::array<float, 2> Object::texCoordOf(int vertex) const
-{
-    if (vertex < 0 || vertex >= texCoordCount())
-        return {0, 0};
-    return texCoords[static_cast<size_t>(vertex)];
-}
-
 bool LoadObj::readBytes(ObjectsArray& out, const std::uint8_t* data, size_t size, std::string* problem)
 {
     out = ObjectsArray();

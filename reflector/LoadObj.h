@@ -2,6 +2,8 @@
 // coordinates and material names) and the display-list builder on it.
 #pragma once
 
+#include "ObjectsArray.h"
+
 #include <GL/gl.h>
 
 #include <array>
@@ -9,35 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// One mesh of a model file.
-struct Object {
-    virtual ~Object() = default;
-    std::string name;                           // at most maxObjectName bytes kept
-    std::vector<std::array<float, 3>> vertices; // x, y, z
-    std::vector<std::array<float, 2>> texCoords; // u, v, one per vertex
-    std::vector<std::array<int, 4>> faces;      // corners a, b, c and material index
-    int vertexCount() const { return static_cast<int>(vertices.size()); }
-    int texCoordCount() const { return static_cast<int>(texCoords.size()); }
-    int faceCount() const { return static_cast<int>(faces.size()); }
-    // The mapping coordinate of a vertex; (0, 0) where the file gives none.
-    std::array<float, 2> texCoordOf(int vertex) const;
-};
-
-struct Material {
-    std::string name;    // at most maxMaterialName bytes kept
-    std::string mapName; // at most maxMapName bytes kept
-    unsigned texture = 0;
-};
-
-// Everything read from one file, within the reader's capacities.
-struct ObjectsArray {
-    virtual ~ObjectsArray() = default;
-    std::vector<Object> objects;
-    std::vector<Material> materials;
-    int objectCount() const { return static_cast<int>(objects.size()); }
-    int materialCount() const { return static_cast<int>(materials.size()); }
-};
 
 class LoadObj {
 public:

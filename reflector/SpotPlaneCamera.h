@@ -1,7 +1,7 @@
 // The orbit camera: 10 units from the ship, turned by right-button drags.
 #pragma once
 
-#include "Camera.h"
+#include "DraggableCamera.h"
 
 class SpotPlaneCamera : public DraggableCamera {
 public:
