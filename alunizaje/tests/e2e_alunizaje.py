@@ -3,6 +3,9 @@
 Window close is ignored on the screens (the game quits by key), so every
 run here ends through the keyboard.
 """
+import os
+import shutil
+import tempfile
 import time
 
 from harness import Game, main_guard
@@ -91,10 +94,64 @@ def idle_round_lost():
         g.expect_exit(0, timeout=60)
 
 
+def copy_of_run_folder():
+    """A private copy of the game's run folder, to damage its files."""
+    src = os.environ["E2E_RUN_DIR"]
+    dst = tempfile.mkdtemp(prefix="alunizaje-e2e-")
+    for name in os.listdir(src):
+        path = os.path.join(src, name)
+        if os.path.isdir(path):
+            shutil.copytree(path, os.path.join(dst, name))
+    return dst
+
+
+def damaged_files():
+    folder = copy_of_run_folder()
+    program = os.environ["E2E_PROGRAM"]
+    try:
+        # No font: a message, and the game plays on without texts.
+        os.remove(os.path.join(folder, "Fuentes", "vinca_stencil.ttf"))
+        with Game(program=program, run_dir=folder, name="alunizaje-nofont") as g:
+            started(g)
+            assert "Error loading font: " in g.stdout
+            g.key("Return")
+            time.sleep(0.5)
+            g.key("Return")
+            time.sleep(2.0)
+            g.assert_not_blank(g.screenshot("round-without-font"))
+            g.key("q")
+            g.expect_exit(0, timeout=60)
+
+        # A height file cut short: refused, and the game cannot start.
+        mapa = os.path.join(folder, "Mapa", "mapa_lunar.hmp")
+        with open(mapa, "r+b") as f:
+            f.truncate(5000)
+        with Game(program=program, run_dir=folder, name="alunizaje-shortmap") as g:
+            g.expect_exit(1, timeout=120)
+            assert "mapa no valido en Mapa/mapa_lunar.hmp" in g.stdout, g.stdout
+
+        # No height file at all.
+        os.remove(mapa)
+        with Game(program=program, run_dir=folder, name="alunizaje-nomap") as g:
+            g.expect_exit(1, timeout=120)
+            assert "no se cargo el mapa en Mapa/mapa_lunar.hmp" in g.stdout, g.stdout
+
+        # A model whose faces name vertices it does not have.
+        modelo = os.path.join(folder, "Objetos", "misil.obj")
+        with open(modelo, "a") as f:
+            f.write("f 1 2 999999\n")
+        with Game(program=program, run_dir=folder, name="alunizaje-badmodel") as g:
+            g.expect_exit(1, timeout=120)
+            assert "mdlReadOBJ() failed: vertex number 999999 out of range" in g.stderr, g.stderr
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     menu_exit()
     round_pause_quit()
     idle_round_lost()
+    damaged_files()
 
 
 main_guard(main)

@@ -377,8 +377,8 @@ void centrado(Image& img, const std::string& font, int size, int cx, int baselin
     drawText(img, font, size, cx - w / 2, baseline, s, c);
 }
 
-// Space, a moon limb at the bottom and the Earth in the corner.
-Image fondo(std::uint32_t semilla) {
+// Space, a moon limb at the bottom and (optionally) the Earth in the corner.
+Image fondo(std::uint32_t semilla, bool tierra = true) {
     Image img = starField(kP, kP, semilla, 0.0015f);
     const float cx = kP * 0.5f, cy = kP * 2.15f, r = kP * 1.35f;
     const Vec3 luz = normalize({-0.6f, 0.5f, 0.6f});
@@ -393,6 +393,8 @@ Image fondo(std::uint32_t semilla) {
             float g = (0.45f + 0.2f * fbm(x * 1.0f, y * 1.0f, 256, 8, 5, 12, false)) * lit;
             img.set(x, y, {g, g * 0.98f, g * 0.95f});
         }
+    if (!tierra)
+        return img;
     // The Earth, small and blue.
     const float ex = kP * 0.82f, ey = kP * 0.22f, er = kP * 0.045f;
     for (int y = static_cast<int>(ey - er) - 1; y <= ey + er + 1; ++y)
@@ -436,7 +438,7 @@ Image menu(const Fuentes& f, int elegido) {
 }
 
 Image ajustesImg(const Fuentes& f, int fila) {
-    Image img = fondo(47);
+    Image img = fondo(47, false);
     titulo(img, f, "AJUSTES", 64, 190);
     const char* nombres[] = {"Velocidad normal", "Alambre", "Sombreado plano", "Texturas", "Luz direccional", "Luz blanca"};
     const float abajo[] = {0.13f, 0.02f, -0.10f, -0.21f, -0.32f, -0.43f};
