@@ -15,6 +15,7 @@ static double t_start;
 static double t_first = -1;
 static double cpu_first;
 static double *stamps;
+static double *cpus;
 static long frames;
 static double limit = 10;
 static void (*real_swap)(void);
@@ -40,6 +41,7 @@ __attribute__((constructor)) static void shim_start(void)
     if (s && atof(s) > 0)
         limit = atof(s);
     stamps = malloc(sizeof(double) * MAX_FRAMES);
+    cpus = malloc(sizeof(double) * MAX_FRAMES);
 }
 
 static void report(void)
@@ -51,7 +53,7 @@ static void report(void)
     double cpu = cpu_seconds() - cpu_first;
     fprintf(f, "startup %.6f\nframes %ld\ncpu %.6f\n", t_first - t_start, frames, cpu);
     for (long i = 0; i < frames; ++i)
-        fprintf(f, "t %.6f\n", stamps[i]);
+        fprintf(f, "t %.6f %.6f\n", stamps[i], cpus[i]);
     if (f != stderr)
         fclose(f);
 }
@@ -67,8 +69,10 @@ void SDL_GL_SwapBuffers(void)
         t_first = t;
         cpu_first = cpu_seconds();
     }
-    if (stamps && frames < MAX_FRAMES)
-        stamps[frames++] = t;
+    if (stamps && cpus && frames < MAX_FRAMES) {
+        stamps[frames] = t;
+        cpus[frames++] = cpu_seconds();
+    }
     if (t - t_first >= limit) {
         report();
         _exit(0);
