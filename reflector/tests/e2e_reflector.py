@@ -63,8 +63,7 @@ def run():
             g.sleep(0.3)
         g.assert_not_blank(a)
         # The HUD icons spin and bob: two frames differ.
-        g.sleep(0.6)
-        b = g.screenshot("flying-b")
+        b = wait_change(g, a, "flying-b")
         assert Game.differ(a, b), "two frames in flight are identical"
 
         # Without input the ship falls (in under 8 s, before any enemy is
@@ -81,8 +80,7 @@ def run():
         g.sleep(1.0)
         again = g.screenshot("restarted")
         g.assert_not_blank(again)
-        g.sleep(0.6)
-        moving = g.screenshot("restarted-moving")
+        moving = wait_change(g, again, "restarted-moving")
         assert Game.differ(again, moving), "play did not resume after Return"
 
         # The main engine (left button) burns fuel: "Combustible: 2000"
@@ -91,7 +89,7 @@ def run():
         assert full > 0.02, "no fuel text"
         assert fuel_ink(g, moving) == full, "the fuel changed without the engine"
         g.button_down(1)
-        g.sleep(0.6)
+        g.sleep(1.0)
         g.button_up(1)
         g.sleep(0.3)
         burnt = g.screenshot("engine-fired")
