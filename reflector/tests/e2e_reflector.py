@@ -62,6 +62,7 @@ def run():
                 break
             g.sleep(0.3)
         g.assert_not_blank(a)
+        assert g.stdout == "", "printed at start: %r" % g.stdout
         # The HUD icons spin and bob: two frames differ.
         b = wait_change(g, a, "flying-b")
         assert Game.differ(a, b), "two frames in flight are identical"
