@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,31 @@ TEST(EventHandler, EscapeAndCloseEndTheProgram)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_TRUE(events->dispatch(quit));
+}
+
+TEST(EventHandler, EventsAfterAQuitStayQueued)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_NE(SDL_SetVideoMode(64, 48, 32, SDL_SWSURFACE), nullptr) << SDL_GetError();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    Recorder recorder;
+    EventHandler* events = EventHandler::getInstance();
+    events->addKeyboardListener(&recorder);
+    SDL_Event up = keyEvent(SDL_KEYDOWN, SDLK_UP), escape = keyEvent(SDL_KEYDOWN, SDLK_ESCAPE),
+              enter = keyEvent(SDL_KEYDOWN, SDLK_RETURN);
+    SDL_PushEvent(&up);
+    SDL_PushEvent(&escape);
+    SDL_PushEvent(&enter);
+    EXPECT_TRUE(events->pollEvents());
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"up"}));
+    ASSERT_EQ(SDL_PollEvent(&event), 1);
+    EXPECT_EQ(event.key.keysym.sym, SDLK_RETURN);
+    EXPECT_FALSE(events->pollEvents());
+    events->removeKeyboardListener(&recorder);
+    SDL_Quit();
 }
 
 TEST(Pondra, StepIsCappedAndScaled)
