@@ -44,6 +44,12 @@ public:
     float getTexturaX(int x, int z) const { return mapaTexturaX[idx(x, z)]; }
     float getTexturaZ(int x, int z) const { return mapaTexturaZ[idx(x, z)]; }
 
+    // The surface as drawn, lifted by y: shared vertices (x, y, z), their
+    // texture coordinates and the triangles' indices, in blocks of cells.
+    void prepararMalla(float y) const;
+    const std::vector<float>& getVerticesMalla() const { return verticesMalla; }
+    const std::vector<unsigned int>& getIndicesMalla() const { return indicesMalla; }
+
     // The largest grid the game accepts along each side, and in all.
     static const int MAX_LADO = 8192;
     static const long long MAX_PUNTOS = 16LL * 1024 * 1024;
@@ -61,7 +67,6 @@ private:
         size_t primero = 0, cuantos = 0; // range in indicesMalla
         float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
     };
-    void prepararMalla(float y) const;
     mutable std::vector<float> verticesMalla, texturasMalla;
     mutable std::vector<unsigned int> indicesMalla;
     mutable std::vector<Bloque> bloques;

@@ -163,3 +163,24 @@ TEST(TerrenoAyudas, MaximoGivesTheSmallestAndMinimoTheLargest) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TerrenoTest, TwoByTwoIsOneCellOfTwoTriangles) {
+    auto t = cargar(hmp(2, 2, {0, 128, 0, 0}));
+    t->prepararMalla(-4);
+    // (0,0) (1,0) (0,1) and (0,1) (1,0) (1,1); point (x, z) is number x * 2 + z.
+    EXPECT_EQ(t->getIndicesMalla(), (std::vector<unsigned int>{0, 2, 1, 1, 2, 3}));
+    const std::vector<float>& v = t->getVerticesMalla();
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_FLOAT_EQ(v[3 * 1 + 1], 1.0f - 4.0f); // (0, 1): byte 128, lifted by -4
+    EXPECT_FLOAT_EQ(v[3 * 2 + 0], -109.0f);
+}
+
+TEST_F(TerrenoTest, GameMapHasEveryCellOnce) {
+    auto t = cargar(hmp(358, 358, std::vector<std::uint8_t>(358 * 358, 1)));
+    t->prepararMalla(-4);
+    EXPECT_EQ(t->getIndicesMalla().size(), 357u * 357u * 6u);
+}
+
+} // namespace
