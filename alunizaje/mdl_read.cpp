@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -48,8 +49,8 @@ bool readWholeFile(const std::string& path, std::string& out, bool& readError) {
         return false;
     out.clear();
     if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size > 0)
+        const long size = std::ftell(f);
+        if (size > 0 && size < (1L << 30)) // a folder or a device tells no size worth trusting
             out.reserve(static_cast<size_t>(size));
         std::rewind(f);
     }
@@ -669,7 +670,14 @@ MDLmodel* mdlTryReadOBJ(const char* filename, const MDLreadOptions& options, MDL
 
     std::string text;
     bool readError = false;
-    if (!readWholeFile(filename, text, readError)) {
+    bool opened = false;
+    try {
+        opened = readWholeFile(filename, text, readError);
+    } catch (const std::exception&) {
+        readError = true;
+        opened = true;
+    }
+    if (!opened) {
         err.message = std::string("mdlReadOBJ() failed: can't open data file \"") + filename + "\".";
         return nullptr;
     }
@@ -696,7 +704,7 @@ MDLmodel* mdlTryReadOBJ(const char* filename, const MDLreadOptions& options, MDL
         err.message = f.message;
         err.toStdout = f.toStdout;
         err.silent = f.silent;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         err.message = std::string("mdlReadOBJ() failed: out of memory reading \"") + filename + "\".";
     }
     mdlDelete(model);

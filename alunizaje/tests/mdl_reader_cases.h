@@ -458,6 +458,9 @@ inline std::vector<MdlReaderCase> mdlReaderCases(const MDLreadOptions& o) {
           "texture coordinate number 2 out of range");
     fatal("NormalsThatDoNotExist", {{"m.obj", std::string(kSquare) + "f 1//1 2//1 3//1\n"}},
           "normal number 1 out of range");
+    fatal("ModelIsAFolder", {{"carpeta/x.txt", ""}}, "mdlReadOBJ() failed: error while reading \"", false, "carpeta");
+    fatal("LibraryIsAFolder", {{"m.obj", "mtllib carpeta\nv 0 0 0\n"}, {"carpeta/x.txt", ""}},
+          "mdlReadMTL() failed: error while reading \"");
     fatal("FaceWithoutReferences", {{"m.obj", std::string(kSquare) + "f\n"}}, "vertex number 0 out of range");
     return cases;
 }
