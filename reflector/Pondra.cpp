@@ -7,7 +7,6 @@
 #include "Settings.h"
 #include "VideoModeChangeObserver.h"
 #include "World.h"
-#include "platform_extra.h"
 
 #include <SDL/SDL.h>
 #include <GL/gl.h>
@@ -44,7 +43,6 @@ void Pondra::init()
         std::exit(1);
     }
     initGL(false);
-    platform_extra::pinLoadedLibraries();
 
     // The lighting manager registers as the first mouse listener; the sun is
     // placed once the world (and so the map's size) exists.
