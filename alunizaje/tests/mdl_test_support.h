@@ -1,5 +1,5 @@
 // Helpers for the model library's tests: a scratch folder of fixture files
-// and a way to run a piece of code in a child process, collecting its exit
+// and a way to run some code in a child process, collecting its exit
 // code and what it printed.
 #pragma once
 
