@@ -77,6 +77,10 @@ def round_pause_quit():
 def idle_round_lost():
     with Game(name="alunizaje-idle") as g:
         started(g)
+        # Game speed off first (twice the step per frame), to be done sooner.
+        for key in ["Down", "Return", "Right", "Escape", "Up"]:
+            g.key(key)
+            time.sleep(0.3)
         g.key("Return")
         time.sleep(1.0)
         g.key("Escape")  # Esc leaves the controls screen too
