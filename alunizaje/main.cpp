@@ -410,6 +410,8 @@ int main(int argc, char** argv) {
                        tex.a[0], tex.a[1], tex.a[2], tex.a[3], tex.a[4], tex.a[5], tex.ctrls};
     glDeleteTextures(sizeof borrar / sizeof borrar[0], borrar);
     cerrarFuente();
+    if (TTF_WasInit())
+        TTF_Quit();
     std::printf("Exited cleanly\n");
     return 0;
 }
