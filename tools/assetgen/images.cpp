@@ -330,7 +330,7 @@ bool writeTGA(const std::string& path, const Image& img, bool topLeftOrigin)
     b.push_back(0);                                 // no colour map
     b.push_back(img.channels == 1 ? 3 : 2);         // uncompressed grey / true colour
     for (int i = 0; i < 5; ++i)
-        b.push_back(0);                             // colour map spec
+        b.push_back(0);                             // colour map fields
     put16(b, 0);
     put16(b, 0);                                    // origin
     put16(b, static_cast<unsigned>(img.w));
