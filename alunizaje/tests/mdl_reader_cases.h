@@ -6,7 +6,7 @@
 //
 //     for (const MdlReaderCase& c : mdlReaderCases(options)) ...
 //
-// (see mdl_reader_tests.cpp for the runner).
+// and runs each with mdltest::runReaderCase(c, options) below.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "mdl.h"
+#include "mdl_test_support.h"
 
 struct MdlFile {
     std::string path; // relative to the case's folder
@@ -464,3 +465,50 @@ inline std::vector<MdlReaderCase> mdlReaderCases(const MDLreadOptions& o) {
     fatal("FaceWithoutReferences", {{"m.obj", std::string(kSquare) + "f\n"}}, "vertex number 0 out of range");
     return cases;
 }
+
+namespace mdltest {
+
+// Runs one case of the reader table with a dialect: a file that reads is
+// checked, a file that is refused must be refused both in this process
+// (mdlTryReadOBJ) and the program's way (message and exit code 1).
+inline void runReaderCase(const MdlReaderCase& c, const MDLreadOptions& options) {
+    mdltest::ScratchDir dir;
+    for (const MdlFile& f : c.files)
+        dir.write(f.path, f.text);
+    const std::string path = dir.file(c.read);
+
+    if (!c.fatal) {
+        testing::internal::CaptureStdout();
+        MDLmodelPtr m(mdlReadOBJ(path.c_str(), options));
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_NE(m, nullptr);
+        c.check(*m, out);
+        return;
+    }
+
+    // In this process: refused with the message, nothing leaked or overrun.
+    MDLreadError error;
+    testing::internal::CaptureStdout();
+    MDLmodel* m = mdlTryReadOBJ(path.c_str(), options, &error);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(m, nullptr);
+    mdlDelete(m);
+    if (!c.message.empty()) {
+        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
+        EXPECT_EQ(error.toStdout, c.onStdout);
+    }
+
+    // The program's way: the message on its stream and exit code 1.
+    mdltest::ChildResult r = mdltest::runInChild([&] { mdlReadOBJ(path.c_str(), options); });
+    EXPECT_EQ(r.exitCode, 1);
+    if (c.message.empty()) {
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+    } else {
+        const std::string& stream = c.onStdout ? r.out : r.err;
+        EXPECT_NE(stream.find(c.message), std::string::npos) << "stdout: " << r.out << "\nstderr: " << r.err;
+        EXPECT_EQ(stream.back(), '\n');
+    }
+}
+
+} // namespace mdltest

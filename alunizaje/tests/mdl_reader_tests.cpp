@@ -12,45 +12,7 @@ namespace {
 class MdlReader : public ::testing::TestWithParam<MdlReaderCase> {};
 
 TEST_P(MdlReader, ReadsOrRefuses) {
-    const MdlReaderCase& c = GetParam();
-    const MDLreadOptions options;
-    mdltest::ScratchDir dir;
-    for (const MdlFile& f : c.files)
-        dir.write(f.path, f.text);
-    const std::string path = dir.file(c.read);
-
-    if (!c.fatal) {
-        testing::internal::CaptureStdout();
-        MDLmodelPtr m(mdlReadOBJ(path.c_str(), options));
-        const std::string out = testing::internal::GetCapturedStdout();
-        ASSERT_NE(m, nullptr);
-        c.check(*m, out);
-        return;
-    }
-
-    // In this process: refused with the message, nothing leaked or overrun.
-    MDLreadError error;
-    testing::internal::CaptureStdout();
-    MDLmodel* m = mdlTryReadOBJ(path.c_str(), options, &error);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(m, nullptr);
-    mdlDelete(m);
-    if (!c.message.empty()) {
-        EXPECT_NE(error.message.find(c.message), std::string::npos) << error.message;
-        EXPECT_EQ(error.toStdout, c.onStdout);
-    }
-
-    // The program's way: the message on its stream and exit code 1.
-    mdltest::ChildResult r = mdltest::runInChild([&] { mdlReadOBJ(path.c_str(), options); });
-    EXPECT_EQ(r.exitCode, 1);
-    if (c.message.empty()) {
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
-    } else {
-        const std::string& stream = c.onStdout ? r.out : r.err;
-        EXPECT_NE(stream.find(c.message), std::string::npos) << "stdout: " << r.out << "\nstderr: " << r.err;
-        EXPECT_EQ(stream.back(), '\n');
-    }
+    mdltest::runReaderCase(GetParam(), MDLreadOptions{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MdlReader, ::testing::ValuesIn(mdlReaderCases(MDLreadOptions{})),
