@@ -46,13 +46,11 @@ def test():
         g.assert_not_blank(flying)
         assert Game.differ(menu, flying), "the round looks like the menu"
 
-        # Pause and resume: the display's clock stops in between.
+        # Pause; keys still act while paused, so the display switches are
+        # checked here, where the falling ship cannot end the round first.
         after = len(g.stdout)
         g.key("p")
         g.wait_output("* Game status => paused.", timeout=10, after=after)
-        g.sleep(1.0)
-        g.key("p")
-        g.wait_output("* Game status => resumed.", timeout=10, after=after)
 
         # W prints the state on the press and toggles on the release.
         after = len(g.stdout)
@@ -61,7 +59,15 @@ def test():
                       timeout=10, after=after)
         g.sleep(0.3)
         wire = g.screenshot("wireframe")
+        after = len(g.stdout)
         g.key("w")
+        g.wait_output("* Game status => wireframe is on.\n* Game status => wireframe is off.\n",
+                      timeout=10, after=after)
+
+        after = len(g.stdout)
+        g.key("p")
+        g.wait_output("* Game status => resumed.", timeout=10, after=after)
+
         # The left button switches to the orbit camera.
         g.click(300, 300)
         g.sleep(0.4)
