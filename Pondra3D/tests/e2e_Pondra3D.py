@@ -40,18 +40,27 @@ def test():
         g.assert_not_blank(menu)
 
         # Play: level 0 starts; nobody flies, so the ship falls and crashes.
-        g.key("Return")
-        g.sleep(2.0)
+        # The round is known to run when P pauses it (P does nothing on the
+        # menu); a key lost by the X server under heavy load is sent again.
+        paused = False
+        for _ in range(3):
+            g.key("Return")
+            g.sleep(2.0)
+            after = len(g.stdout)
+            g.key("p")
+            try:
+                g.wait_output("* Game status => paused.", timeout=5, after=after)
+                paused = True
+                break
+            except AssertionError:
+                continue
+        assert paused, "Return on the menu did not start a round"
         flying = g.screenshot("round")
         g.assert_not_blank(flying)
         assert Game.differ(menu, flying), "the round looks like the menu"
 
-        # Pause; keys still act while paused, so the display switches are
-        # checked here, where the falling ship cannot end the round first.
-        after = len(g.stdout)
-        g.key("p")
-        g.wait_output("* Game status => paused.", timeout=10, after=after)
-
+        # Keys still act while paused, so the display switches are checked
+        # here, where the falling ship cannot end the round first.
         # W prints the state on the press and toggles on the release.
         after = len(g.stdout)
         g.key("w")
