@@ -75,25 +75,27 @@ def run():
         g.assert_not_blank(lost)
         assert white_share(g, lost, *SIGN_TEXT) > 0.05, "no \"Perdiste!\" on the screen"
 
-        # Return restarts: play moves again.
+        # Return restarts: play moves again. The new round falls in about
+        # 6 s, so the engine is fired first and the pictures measured after.
         mark = len(g.stdout)
         g.key("Return")
-        g.sleep(1.0)
+        g.sleep(0.5)
         again = g.screenshot("restarted")
-        g.assert_not_blank(again)
-        moving = wait_change(g, again, "restarted-moving")
-        assert Game.differ(again, moving), "play did not resume after Return"
+        moving = wait_change(g, again, "restarted-moving", timeout=3)
 
         # The main engine (left button) burns fuel: "Combustible: 2000"
         # stays as it is without it and changes with it.
-        full = fuel_ink(g, again)
-        assert full > 0.02, "no fuel text"
-        assert fuel_ink(g, moving) == full, "the fuel changed without the engine"
         g.button_down(1)
         g.sleep(1.0)
         g.button_up(1)
         g.sleep(0.3)
         burnt = g.screenshot("engine-fired")
+
+        g.assert_not_blank(again)
+        assert Game.differ(again, moving), "play did not resume after Return"
+        full = fuel_ink(g, again)
+        assert full > 0.02, "no fuel text"
+        assert fuel_ink(g, moving) == full, "the fuel changed without the engine"
         assert fuel_ink(g, burnt) != full, "the engine burnt no fuel"
 
         # Pause: the options panel shows over the frozen scene; a click on
