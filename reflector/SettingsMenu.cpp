@@ -126,18 +126,7 @@ void SettingsMenu::render()
     if (!Pondra::getInstance()->isPaused())
         return;
     const Settings* s = Settings::getInstance();
-    glDisable(GL_TEXTURE_2D);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_LIGHTING);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, 640, 0, 480, 0, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glColor3f(1, 1, 1);
-    glEnable(GL_LINE_SMOOTH);
+    TextRenderer::beginOverlay();
 
     const std::shared_ptr<FTFont> font = TextRenderer::openFont(20);
     auto text = [&](const char* t, double fx, double fy) { TextRenderer::drawText(font.get(), t, fx, fy); };
@@ -186,9 +175,6 @@ void SettingsMenu::render()
     onOffButton(134, 169, s->getFlightSimView());
     quad(64, 576, 48, 432, 0, 0, 0, 0.5f);
 
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    TextRenderer::endOverlay();
     Pondra::restoreDisplayState();
 }

@@ -20,18 +20,7 @@ void Sign::render()
     const int state = World::getInstance()->getState();
     if (state == World::playing)
         return;
-    glDisable(GL_TEXTURE_2D);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_LIGHTING);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, 640, 0, 480, 0, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glColor3f(1, 1, 1);
-    glEnable(GL_LINE_SMOOTH);
+    TextRenderer::beginOverlay();
 
     const std::shared_ptr<FTFont> font = TextRenderer::openFont(40);
     TextRenderer::drawText(font.get(), textFor(state), state == World::won ? 0.38 : 0.385, 0.47);
@@ -44,9 +33,6 @@ void Sign::render()
     glVertex2f(192, 336);
     glEnd();
 
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    TextRenderer::endOverlay();
     Pondra::restoreDisplayState();
 }

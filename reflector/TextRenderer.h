@@ -14,6 +14,10 @@ public:
     static std::shared_ptr<FTFont> openFont(unsigned faceSize);
     // Draws text with its origin at (fx x 640, fy x 480).
     static void drawText(FTFont* font, const std::string& text, double fx, double fy);
+    // The flat 640x480 overlay the panels draw in: untextured, unlit, filled,
+    // white; endOverlay puts back both matrices.
+    static void beginOverlay();
+    static void endOverlay();
 
     static bool keepFontsOpen;
     static const char* fontPath;
