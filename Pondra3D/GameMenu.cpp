@@ -89,13 +89,7 @@ void GameMenu::Render(std::uint32_t)
     glDepthMask(GL_TRUE);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    glBindTexture(GL_TEXTURE_2D, _MenuTexBackgroundId);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(-a, -1.0f, -1.0f);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(a, -1.0f, -1.0f);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(a, 1.0f, -1.0f);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(-a, 1.0f, -1.0f);
-    glEnd();
+    DrawBackdrop(_MenuTexBackgroundId, a);
 
     glTranslatef(-1.0f, -0.6f, 0.0f);
 

@@ -57,11 +57,5 @@ void GameOver::Render(std::uint32_t)
     glLoadIdentity();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
-    glBindTexture(GL_TEXTURE_2D, _picture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(-a, -1.0f, -1.0f);
-    glTexCoord2f(1.0f, 0.0f); glVertex3f(a, -1.0f, -1.0f);
-    glTexCoord2f(1.0f, 1.0f); glVertex3f(a, 1.0f, -1.0f);
-    glTexCoord2f(0.0f, 1.0f); glVertex3f(-a, 1.0f, -1.0f);
-    glEnd();
+    DrawBackdrop(_picture, a);
 }

@@ -3,6 +3,8 @@
 #include "EventManager.h"
 #include "Game.h"
 
+#include <GL/gl.h>
+
 void Scene::OnKeyboard(const SDL_Event& event)
 {
     if (event.type != SDL_KEYUP)
@@ -37,4 +39,15 @@ void Scene::Release()
     events->UnsubscribeKeyboard(this);
     events->UnsubscribeMouse(this);
     events->UnsubscribeQuit(this);
+}
+
+void Scene::DrawBackdrop(unsigned texture, float a)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(-a, -1.0f, -1.0f);
+    glTexCoord2f(1.0f, 0.0f); glVertex3f(a, -1.0f, -1.0f);
+    glTexCoord2f(1.0f, 1.0f); glVertex3f(a, 1.0f, -1.0f);
+    glTexCoord2f(0.0f, 1.0f); glVertex3f(-a, 1.0f, -1.0f);
+    glEnd();
 }

@@ -17,4 +17,9 @@ public:
     virtual void Release();
     virtual void Render(std::uint32_t ticks) = 0;
     virtual void Update(std::uint32_t ticks) = 0;
+
+protected:
+    // A picture over the whole window (aspect a) at depth -1, for the menu
+    // and end screens.
+    static void DrawBackdrop(unsigned texture, float a);
 };
