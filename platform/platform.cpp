@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <random>
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
@@ -124,6 +128,43 @@ std::string programFolder()
     std::string path(buf.data(), static_cast<size_t>(n));
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string folderOfProgramPath(const char* argv0)
+{
+    if (argv0 == nullptr)
+        return "";
+    std::string p = argv0;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+namespace {
+std::mutex randomMutex;
+std::minstd_rand& random15Engine()
+{
+    static std::minstd_rand engine(1);
+    return engine;
+}
+} // namespace
+
+int rand15()
+{
+    std::lock_guard<std::mutex> lock(randomMutex);
+    return static_cast<int>((random15Engine()() >> 8) & 0x7FFF);
+}
+
+void seedRandom15(unsigned seed)
+{
+    std::lock_guard<std::mutex> lock(randomMutex);
+    random15Engine().seed(seed == 0 ? 1u : seed);
+}
+
+std::string systemErrorText()
+{
+    int err = errno;
+    return std::strerror(err);
 }
 
 } // namespace platform

@@ -37,4 +37,18 @@ std::string systemFontPath(const std::string& fontFileName);
 // The folder holding the running program (from /proc/self/exe), ending in '/'.
 std::string programFolder();
 
+// The folder part of a program path as the game was started (argv[0]),
+// ending in '/': "/a/b/game" gives "/a/b/", "dir\\game" gives "dir/", and a
+// bare name, an empty or a missing (null) path give "" (the working folder).
+std::string folderOfProgramPath(const char* argv0);
+
+// A random integer in 0..32767 (the 15-bit rand() the games were written
+// for; this C library's rand() has 31 bits). Seeded with seedRandom15.
+int rand15();
+void seedRandom15(unsigned seed);
+
+// The text of the last system error (errno), as the original's
+// "last error" message helper gave it.
+std::string systemErrorText();
+
 } // namespace platform

@@ -2,7 +2,7 @@
 # Shared set-up for ./play, ./test and ./bench: install the missing Debian
 # packages, then configure and build one build folder.
 #   tools/setup.sh packages
-#   tools/setup.sh build BUILD_DIR BUILD_TYPE [TARGET...]
+#   [GAMES="a;b"] tools/setup.sh build BUILD_DIR BUILD_TYPE [TARGET...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -27,7 +27,10 @@ install_packages() {
 
 build() {
     local dir="$1" type="$2"; shift 2
-    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    local games=()
+    # GAMES="a;b" in the environment limits a build folder to those games.
+    if [ -n "${GAMES:-}" ]; then games=(-DGAMES="$GAMES"); fi
+    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${games[@]}" >/dev/null
     local targets=()
     for t in "$@"; do targets+=(--target "$t"); done
     cmake --build "$dir" -j"$(nproc)" "${targets[@]}"

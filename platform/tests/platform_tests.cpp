@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
+#include <vector>
 
 TEST(NativePath, MapsWindowsPaths)
 {
@@ -58,4 +62,47 @@ TEST(MessageBox, PrintsTitleAndTextToStandardError)
     testing::internal::CaptureStderr();
     platform::messageBox("Error", "no such file");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: no such file\n");
+}
+
+TEST(ProgramPath, FolderOfTheStartingPath)
+{
+    struct Case { const char* argv0; const char* folder; };
+    const Case cases[] = {
+        {"/a/b/game", "/a/b/"},
+        {"./game", "./"},
+        {"game", ""},
+        {"", ""},
+        {"dir\\sub\\game.exe", "dir/sub/"},
+        {"/game", "/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::folderOfProgramPath(c.argv0), c.folder) << c.argv0;
+    EXPECT_EQ(platform::folderOfProgramPath(nullptr), "");
+}
+
+TEST(Random15, StaysInFifteenBitsAndRepeatsForASeed)
+{
+    platform::seedRandom15(42);
+    std::vector<int> first;
+    int lo = 32767, hi = 0;
+    for (int i = 0; i < 20000; ++i) {
+        int r = platform::rand15();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 32767);
+        lo = std::min(lo, r);
+        hi = std::max(hi, r);
+        if (i < 10)
+            first.push_back(r);
+    }
+    EXPECT_LT(lo, 100);   // the whole range is reached
+    EXPECT_GT(hi, 32667);
+    platform::seedRandom15(42);
+    for (int v : first)
+        EXPECT_EQ(platform::rand15(), v);
+}
+
+TEST(SystemError, NamesTheLastError)
+{
+    errno = ENOENT;
+    EXPECT_EQ(platform::systemErrorText(), std::strerror(ENOENT));
 }

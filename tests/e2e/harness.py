@@ -67,6 +67,11 @@ class Game:
     def __init__(self, program=None, run_dir=None, args=(), timeout=None, env=None, name=None):
         self.program = program or _env("E2E_PROGRAM")
         self.run_dir = run_dir or _env("E2E_RUN_DIR") or os.path.dirname(self.program)
+        # A game that opens its files from a deeper folder names it in .workdir.
+        workdir = os.path.join(self.run_dir, ".workdir")
+        if run_dir is None and os.path.isfile(workdir):
+            with open(workdir) as f:
+                self.run_dir = os.path.normpath(os.path.join(self.run_dir, f.read().strip()))
         self.args = list(args)
         self.timeout = float(timeout or _env("E2E_TIMEOUT", "240"))
         self.name = name or _env("E2E_GAME") or os.path.basename(self.program)
