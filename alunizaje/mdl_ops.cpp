@@ -248,15 +248,23 @@ void mdlVertexNormals(MDLmodel* model, float angle) {
     std::vector<float> normals(3, 0.0f);
     normals.reserve((static_cast<size_t>(model->numtriangles) * 3 + 1) * 3);
 
-    // Each vertex's triangles, newest use first.
+    // Each vertex's triangles, newest use first: one node per corner, and
+    // the corner it stands for kept beside it. A triangle that names one
+    // vertex at two corners (a face of one or two references is widened that
+    // way) has two nodes for that vertex, and each corner gets its own
+    // normal number; none keeps the number it was read with, which may lie
+    // past the normals rebuilt here.
     std::vector<MDLnode*> members(static_cast<size_t>(model->numvertices) + 1, nullptr);
     std::vector<MDLnode> pool(static_cast<size_t>(model->numtriangles) * 3);
+    std::vector<unsigned char> cornerOfNode(pool.size(), 0);
     size_t used = 0;
     for (unsigned int i = 0; i < model->numtriangles; ++i) {
         for (int k = 0; k < 3; ++k) {
+            model->triangles[i].nindices[k] = 0; // the empty entry, until given its normal below
             unsigned int v = model->triangles[i].vindices[k];
             if (v == 0 || v > model->numvertices)
                 continue;
+            cornerOfNode[used] = static_cast<unsigned char>(k);
             MDLnode& node = pool[used++];
             node.index = i;
             node.averaged = false;
@@ -264,13 +272,6 @@ void mdlVertexNormals(MDLmodel* model, float angle) {
             members[v] = &node;
         }
     }
-
-    auto cornerOf = [](const MDLtriangle& t, unsigned int v) {
-        for (int k = 0; k < 3; ++k)
-            if (t.vindices[k] == v)
-                return k;
-        return 0;
-    };
     for (unsigned int v = 1; v <= model->numvertices; ++v) {
         MDLnode* head = members[v];
         if (!head) {
@@ -298,7 +299,7 @@ void mdlVertexNormals(MDLmodel* model, float angle) {
         }
         for (MDLnode* n = head; n; n = n->next) {
             MDLtriangle& t = model->triangles[n->index];
-            int corner = cornerOf(t, v);
+            const int corner = cornerOfNode[static_cast<size_t>(n - pool.data())];
             if (n->averaged) {
                 t.nindices[corner] = avg;
             } else {

@@ -8,6 +8,8 @@
 // checked against the first pass's counts anyway.
 #include "mdl.h"
 
+#include <sys/stat.h>
+
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -15,7 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,28 +44,61 @@ char* copyText(std::string_view s) {
     return t;
 }
 
-// Reads a whole file. Returns false when it cannot be opened; a read error
-// is reported through `readError`.
-bool readWholeFile(const std::string& path, std::string& out, bool& readError) {
-    readError = false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
+// The largest files read: a model of several million faces fits, and no
+// material library comes near its limit. Anything larger is refused before
+// it is read, as is anything that is not a regular file (a folder, or a
+// device that would never end).
+constexpr long long kMaxModelBytes = 1LL << 30;
+constexpr long long kMaxLibraryBytes = 64LL << 20;
+
+enum class FileRead { Read, CannotOpen, ReadError, TooLarge };
+
+// Where a file lives on disk, so one file named two ways is known as one.
+struct FileId {
+    unsigned long long device = 0, inode = 0;
+    bool operator<(const FileId& o) const { return device != o.device ? device < o.device : inode < o.inode; }
+    bool operator==(const FileId& o) const { return device == o.device && inode == o.inode; }
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file for reading and checks it is a regular file of at most
+// `limit` bytes; `id` receives where it lives.
+FileRead openChecked(const std::string& path, long long limit, FilePtr& file, FileId& id) {
+    file.reset(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return FileRead::CannotOpen;
+    struct stat st {};
+    if (fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode))
+        return FileRead::ReadError;
+    if (st.st_size > limit)
+        return FileRead::TooLarge;
+    id.device = static_cast<unsigned long long>(st.st_dev);
+    id.inode = static_cast<unsigned long long>(st.st_ino);
+    return FileRead::Read;
+}
+
+// Reads the rest of an opened file, at most `limit` bytes (a file that grows
+// while it is read is cut off, not followed).
+FileRead readAll(std::FILE* f, long long limit, std::string& out) {
     out.clear();
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0 && size < (1L << 30)) // a folder or a device tells no size worth trusting
-            out.reserve(static_cast<size_t>(size));
-        std::rewind(f);
-    }
     char chunk[1 << 16];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (static_cast<long long>(out.size() + n) > limit)
+            return FileRead::TooLarge;
         out.append(chunk, n);
-    if (std::ferror(f))
-        readError = true;
-    std::fclose(f);
-    return true;
+    }
+    return std::ferror(f) ? FileRead::ReadError : FileRead::Read;
+}
+
+FileRead readWholeFile(const std::string& path, long long limit, std::string& out, FileId& id) {
+    FilePtr file;
+    FileRead r = openChecked(path, limit, file, id);
+    return r == FileRead::Read ? readAll(file.get(), limit, out) : r;
 }
 
 // One line of text without its line end, with a cursor over it.
@@ -350,7 +387,10 @@ private:
     MDLgroup* addGroup(std::string_view name);
     MDLgroup* findGroup(std::string_view name) const;
     unsigned int findMaterial(std::string_view name) const;
-    void readMTL(std::string_view name);
+    void useLibrary(std::string_view name);
+    void finishLibraries();
+    void checkLibrary(FileRead result, const std::string& path);
+    void readMTL(const std::string& text, const std::string& path);
     void freeMaterials();
     void checkCorner(const Corner& c, FaceForm form, const Lines& lines) const;
 
@@ -360,6 +400,9 @@ private:
     std::unordered_map<std::string, unsigned int> materialIndex_;
     size_t numvertices_ = 0, numnormals_ = 0, numtexcoords_ = 0, numtriangles_ = 0;
     std::unordered_map<const MDLgroup*, size_t> groupSlot_;
+    std::set<FileId> librariesRead_;
+    std::string libraryInEffect_; // path of the last library named
+    FileId inEffect_, loaded_;    // the last library named; the one whose materials are held
 };
 
 MDLgroup* Reader::findGroup(std::string_view name) const {
@@ -400,15 +443,46 @@ void Reader::freeMaterials() {
     materialIndex_.clear();
 }
 
-void Reader::readMTL(std::string_view name) {
-    std::string path = mdlDirName(m_->pathname) + std::string(name);
-    std::string text;
-    bool readError = false;
-    if (!readWholeFile(path, text, readError))
+void Reader::checkLibrary(FileRead result, const std::string& path) {
+    if (result == FileRead::CannotOpen)
         fail("mdlReadMTL() failed: can't open material file \"" + path + "\".");
-    if (readError)
+    if (result == FileRead::ReadError)
         fail("mdlReadMTL() failed: error while reading \"" + path + "\".");
+    if (result == FileRead::TooLarge)
+        fail("mdlReadMTL() failed: \"" + path + "\" is too large.");
+}
 
+// Each mtllib line names the library in effect from then on, but a library
+// is read only once: naming one again (or the same file by another path)
+// only makes it the one in effect, and finishLibraries reads it back if
+// another replaced its materials meanwhile.
+void Reader::useLibrary(std::string_view name) {
+    const std::string path = mdlDirName(m_->pathname) + std::string(name);
+    FilePtr file;
+    FileId id;
+    checkLibrary(openChecked(path, kMaxLibraryBytes, file, id), path);
+    libraryInEffect_ = path;
+    inEffect_ = id;
+    if (librariesRead_.count(id))
+        return;
+    std::string text;
+    checkLibrary(readAll(file.get(), kMaxLibraryBytes, text), path);
+    librariesRead_.insert(id);
+    readMTL(text, path);
+    loaded_ = id;
+}
+
+void Reader::finishLibraries() {
+    if (libraryInEffect_.empty() || loaded_ == inEffect_)
+        return;
+    std::string text;
+    FileId id;
+    checkLibrary(readWholeFile(libraryInEffect_, kMaxLibraryBytes, text, id), libraryInEffect_);
+    readMTL(text, libraryInEffect_);
+    loaded_ = inEffect_;
+}
+
+void Reader::readMTL(const std::string& text, const std::string& path) {
     // Count pass: material 0 plus one per keyword beginning with 'n'.
     size_t count = 1;
     {
@@ -531,13 +605,14 @@ void Reader::firstPass(const std::string& text) {
             std::free(m_->mtllibname);
             m_->mtllibname = nullptr;
             m_->mtllibname = copyText(lib);
-            readMTL(lib);
+            useLibrary(lib);
             break;
         }
         default:
             break;
         }
     }
+    finishLibraries();
     const size_t limit = UINT_MAX / 16;
     if (numvertices_ >= limit || numnormals_ >= limit || numtexcoords_ >= limit || numtriangles_ >= limit)
         fail("mdlReadOBJ() failed: \"" + std::string(m_->pathname) + "\" is too large.");
@@ -669,20 +744,23 @@ MDLmodel* mdlTryReadOBJ(const char* filename, const MDLreadOptions& options, MDL
     err = MDLreadError{};
 
     std::string text;
-    bool readError = false;
-    bool opened = false;
+    FileRead read = FileRead::ReadError;
     try {
-        opened = readWholeFile(filename, text, readError);
+        FileId id;
+        read = readWholeFile(filename, kMaxModelBytes, text, id);
     } catch (const std::exception&) {
-        readError = true;
-        opened = true;
+        read = FileRead::ReadError;
     }
-    if (!opened) {
+    if (read == FileRead::CannotOpen) {
         err.message = std::string("mdlReadOBJ() failed: can't open data file \"") + filename + "\".";
         return nullptr;
     }
-    if (readError) {
+    if (read == FileRead::ReadError) {
         err.message = std::string("mdlReadOBJ() failed: error while reading \"") + filename + "\".";
+        return nullptr;
+    }
+    if (read == FileRead::TooLarge) {
+        err.message = std::string("mdlReadOBJ() failed: \"") + filename + "\" is too large.";
         return nullptr;
     }
 

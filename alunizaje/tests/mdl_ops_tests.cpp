@@ -231,6 +231,30 @@ TEST_F(MdlOps, VertexNormalsAverageWithinTheCreaseAngle) {
     EXPECT_LT(model->numnormals, 3 * model->numtriangles);
 }
 
+// Faces that name one vertex at two corners: given in full, and widened from
+// one reference. Every corner must come out of mdlVertexNormals with a normal
+// of the rebuilt array (the file's numbers, here 6, lie past it), and the
+// sphere map copies those numbers as texture coordinates.
+TEST_F(MdlOps, VertexNormalsGiveEveryCornerOfARepeatedVertexItsOwnNormal) {
+    const char* faces[] = {"f 1//6 1//6 2//6\n", "f 3//6\n", "f 1//6 2//6 2//6\nf 2//5 3//5 1//5\n"};
+    for (const char* face : faces) {
+        SCOPED_TRACE(face);
+        dir.write("r.obj", std::string("v 0 0 0\nv 1 0 0\nv 0 1 0\n") +
+                               "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\n" + face);
+        MDLmodelPtr m = read("r.obj");
+        ASSERT_NE(m, nullptr);
+        mdlFacetNormals(m.get());
+        mdlVertexNormals(m.get(), 90.0f);
+        for (unsigned t = 0; t < m->numtriangles; ++t)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_LE(m->triangles[t].nindices[c], m->numnormals) << "triangle " << t << " corner " << c;
+        mdlSpheremapTexture(m.get());
+        for (unsigned t = 0; t < m->numtriangles; ++t)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_LE(m->triangles[t].tindices[c], m->numtexcoords) << "triangle " << t << " corner " << c;
+    }
+}
+
 TEST_F(MdlOps, UnitizeUsesTheAbsoluteExtents) {
     dir.write("u.obj", "v 1 0 0\nv 3 0.5 0\nv 2 0 0.5\nf 1 2 3\n");
     MDLmodelPtr m = read("u.obj");

@@ -88,6 +88,10 @@ const char* const kSquare =
     "v 0 1 0\n"
     "v 0.5 2 0\n";
 
+// A file's text that stands for a file larger than any library may be: the
+// case runner makes it as a sparse file of 65 MB.
+inline const std::string kHugeFile = "\x01(a sparse file of 65 MB)";
+
 } // namespace mdlcases
 
 inline std::vector<MdlReaderCase> mdlReaderCases(const MDLreadOptions& o) {
@@ -126,6 +130,22 @@ inline std::vector<MdlReaderCase> mdlReaderCases(const MDLreadOptions& o) {
             EXPECT_FLOAT_EQ(d.specular[2], 0.9f);
             EXPECT_FLOAT_EQ(d.shininess, shininessOf(500, o));
             EXPECT_STREQ(m.mtllibname, "m.mtl");
+        };
+        add(c);
+    }
+    {
+        // Each mtllib replaces the materials; the last one named holds, even
+        // when it was read before.
+        MdlReaderCase c;
+        c.name = "LibraryNamedAgainAfterAnother";
+        c.files = {{"m.obj", std::string("mtllib a.mtl\nmtllib b.mtl\nmtllib a.mtl\n") + kSquare + "f 1 2 3\n"},
+                   {"a.mtl", "newmtl uno\nnewmtl dos\n"},
+                   {"b.mtl", "newmtl tres\n"}};
+        c.check = [](MDLmodel& m, const std::string&) {
+            ASSERT_EQ(m.nummaterials, 3u);
+            EXPECT_STREQ(m.materials[1].name, "uno");
+            EXPECT_STREQ(m.materials[2].name, "dos");
+            EXPECT_STREQ(m.mtllibname, "a.mtl");
         };
         add(c);
     }
@@ -462,6 +482,12 @@ inline std::vector<MdlReaderCase> mdlReaderCases(const MDLreadOptions& o) {
     fatal("ModelIsAFolder", {{"carpeta/x.txt", ""}}, "mdlReadOBJ() failed: error while reading \"", false, "carpeta");
     fatal("LibraryIsAFolder", {{"m.obj", "mtllib carpeta\nv 0 0 0\n"}, {"carpeta/x.txt", ""}},
           "mdlReadMTL() failed: error while reading \"");
+    // A device is no library: /dev/null reads as empty, /dev/zero would
+    // never end.
+    fatal("LibraryIsADevice", {{"m.obj", "mtllib ../../../../../../../../../../dev/null\nv 0 0 0\n"}},
+          "mdlReadMTL() failed: error while reading \"");
+    fatal("LibraryTooLarge", {{"m.obj", "mtllib grande.mtl\nv 0 0 0\n"}, {"grande.mtl", kHugeFile}},
+          "mdlReadMTL() failed: \"");
     fatal("FaceWithoutReferences", {{"m.obj", std::string(kSquare) + "f\n"}}, "vertex number 0 out of range");
     return cases;
 }
@@ -473,8 +499,14 @@ namespace mdltest {
 // (mdlTryReadOBJ) and the program's way (message and exit code 1).
 inline void runReaderCase(const MdlReaderCase& c, const MDLreadOptions& options) {
     mdltest::ScratchDir dir;
-    for (const MdlFile& f : c.files)
-        dir.write(f.path, f.text);
+    for (const MdlFile& f : c.files) {
+        if (f.text == mdlcases::kHugeFile) {
+            dir.write(f.path, "");
+            ASSERT_EQ(truncate(dir.file(f.path).c_str(), 65L << 20), 0);
+        } else {
+            dir.write(f.path, f.text);
+        }
+    }
     const std::string path = dir.file(c.read);
 
     if (!c.fatal) {

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+
 #include "mdl.h"
 #include "mdl_reader_cases.h"
 #include "mdl_test_support.h"
@@ -30,6 +32,29 @@ TEST(MdlReaderPaths, LibraryInTheWorkingFolder) {
     ASSERT_EQ(chdir(old), 0);
     EXPECT_STREQ(m->pathname, "m.obj");
     EXPECT_EQ(m->nummaterials, 2u);
+}
+
+// A file naming its library thousands of times reads it once, not once a
+// line: 4000 lines on a library of 400 KB would otherwise parse 1.6 GB of
+// text. The same file named by another path counts as the same library.
+TEST(MdlReaderPaths, ALibraryNamedOnEveryLineIsReadOnce) {
+    mdltest::ScratchDir dir;
+    std::string library;
+    for (int k = 0; k < 20000; ++k)
+        library += "Kd 0.1 0.2 0.3\n";
+    library += "newmtl a\n";
+    dir.write("m.mtl", library);
+    std::string model = "v 0 0 0\n";
+    for (int k = 0; k < 4000; ++k)
+        model += k % 2 ? "mtllib m.mtl\n" : "mtllib ./m.mtl\n";
+    model += "usemtl a\n";
+    dir.write("m.obj", model);
+    const auto start = std::chrono::steady_clock::now();
+    MDLmodelPtr m(mdlReadOBJ(dir.file("m.obj").c_str()));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->nummaterials, 2u);
+    EXPECT_LT(seconds, 2.0);
 }
 
 TEST(MdlReaderPaths, DirName) {
