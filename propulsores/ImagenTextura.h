@@ -1,0 +1,27 @@
+// An image as it goes to the graphics card: rows bottom-up, 24-bit BGR or
+// 32-bit BGRA, tightly packed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FIBITMAP;
+
+struct ImagenTextura {
+    int ancho = 0, alto = 0;
+    int bytesPorPixel = 0; // 3 (BGR) or 4 (BGRA)
+    std::vector<std::uint8_t> pixeles;
+};
+
+// Turns a loaded FreeImage bitmap of any type into 24 or 32 bits (32 when
+// the image has an alpha channel). Answers false for an empty or
+// unconvertible image.
+bool prepararImagen(FIBITMAP* bitmap, ImagenTextura& salida);
+
+// Reads an image file (format from its contents, else from its name) and
+// prepares it. False when the file cannot be read.
+bool leerImagen(const std::string& archivo, ImagenTextura& salida);
+// The same from bytes in memory.
+bool leerImagenMemoria(const std::uint8_t* datos, std::size_t tam, ImagenTextura& salida);

@@ -1,0 +1,204 @@
+// The files the recipe writes into the run folder, checked for what the
+// game relies on.
+#include "CollisionController.h"
+#include "ImagenTextura.h"
+#include "Modelo.h"
+#include "Terrain.h"
+
+#include <FreeImage.h>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+struct LiberaBitmap {
+    void operator()(FIBITMAP* b) const { FreeImage_Unload(b); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, LiberaBitmap>;
+
+TEST(Assets, HeightmapIsAColourPng)
+{
+    Bitmap b(FreeImage_Load(FIF_PNG, "textures/defaulImgGen.png", 0));
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(FreeImage_GetBPP(b.get()) == 24 || FreeImage_GetBPP(b.get()) == 32);
+    EXPECT_EQ(FreeImage_GetImageType(b.get()), FIT_BITMAP);
+}
+
+struct Mapa : testing::Test {
+    Terrain t{""};
+    void SetUp() override
+    {
+        std::ostringstream out, err;
+        ASSERT_TRUE(t.leerMapa("textures/defaulImgGen.png", out, err)) << err.str();
+        EXPECT_EQ(err.str(), "");
+    }
+};
+
+// The pad (x 40-60, z 80-95) is flat enough to land on: every lookup within
+// the pad and the craft's reach of it (0.51 units, about 0.64 grid steps)
+// spreads by at most 0.8.
+TEST_F(Mapa, PadIsFlat)
+{
+    float lo = 1e9f, hi = -1e9f;
+    for (float x = 40 - 0.51f; x <= 60 + 0.51f; x += 0.1f)
+        for (float z = 80 - 0.51f; z <= 95 + 0.51f; z += 0.1f) {
+            const auto h = t.alturaSuelo(x, z);
+            ASSERT_TRUE(h);
+            lo = std::min(lo, *h);
+            hi = std::max(hi, *h);
+        }
+    EXPECT_LE(hi - lo, 0.8f);
+    // A gentle touchdown in the middle of the pad lands.
+    const float y = *t.alturaSuelo(50, 87) + 0.1f;
+    EXPECT_EQ(CollisionController::getInstance().hayColision(vec(49.49f, y, 87), vec(50, y, 87.51f),
+                                                             vec(50.51f, y, 87), vec(50, y, 86.49f), vec(50, y, 87),
+                                                             &t, vec(0, -1, 0)),
+              CollisionController::ATERRIZAJE);
+}
+
+TEST_F(Mapa, HeightsStayInTheImageRangeAndTheStartIsHighAbove)
+{
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < Terrain::kN; ++i)
+        for (int j = 0; j < Terrain::kN; ++j) {
+            lo = std::min(lo, t.altura(i, j));
+            hi = std::max(hi, t.altura(i, j));
+        }
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_LE(hi, 4.0f);
+    EXPECT_GT(hi - lo, 1.0f); // hills, not a plain
+    EXPECT_LT(*t.alturaSuelo(50, 99.49f), 19.0f);
+}
+
+struct Caja {
+    aiVector3D lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    bool uv = true, normales = true;
+    unsigned vertices = 0;
+};
+
+Caja medir(const char* archivo)
+{
+    std::string error;
+    Escena e = importarModelo(archivo, error);
+    Caja c;
+    EXPECT_TRUE(e) << archivo << ": " << error;
+    if (!e)
+        return c;
+    for (unsigned m = 0; m < e->mNumMeshes; ++m) {
+        const aiMesh* malla = e->mMeshes[m];
+        c.uv = c.uv && malla->HasTextureCoords(0);
+        c.normales = c.normales && malla->HasNormals();
+        c.vertices += malla->mNumVertices;
+        for (unsigned v = 0; v < malla->mNumVertices; ++v) {
+            const aiVector3D& p = malla->mVertices[v];
+            c.lo.x = std::min(c.lo.x, p.x);
+            c.lo.y = std::min(c.lo.y, p.y);
+            c.lo.z = std::min(c.lo.z, p.z);
+            c.hi.x = std::max(c.hi.x, p.x);
+            c.hi.y = std::max(c.hi.y, p.y);
+            c.hi.z = std::max(c.hi.z, p.z);
+        }
+    }
+    EXPECT_GT(verticesDibujados(e.get()), 0u);
+    return c;
+}
+
+// The craft in model units (drawn at a tenth): base on y = 0, inside
+// x +-1.9, y 0-6.2, z -0.6-0.9, so inside the five contact points
+// (+-0.51 world units = +-5.1 model units) all round.
+TEST(Assets, CraftModelFitsItsThrusters)
+{
+    const Caja c = medir("X/Nave_sin_normales_y_material.obj");
+    EXPECT_NEAR(c.lo.y, 0.0f, 1e-4f);
+    EXPECT_LE(c.hi.y, 6.2f);
+    EXPECT_GE(c.hi.y, 6.0f); // reaches the yaw thrusters at 6.03
+    EXPECT_GE(c.lo.x, -1.9f);
+    EXPECT_LE(c.hi.x, 1.9f);
+    EXPECT_LE(c.lo.x, -1.7f);
+    EXPECT_GE(c.hi.x, 1.6f);
+    EXPECT_GE(c.lo.z, -0.6f);
+    EXPECT_LE(c.hi.z, 0.9f);
+    EXPECT_TRUE(c.uv);
+    EXPECT_TRUE(c.normales); // made by the import preset
+}
+
+TEST(Assets, CraftObjHasNoNormalsOfItsOwnButTexture)
+{
+    std::ifstream f("X/Nave_sin_normales_y_material.obj");
+    std::string linea;
+    bool vt = false, vn = false, mtllib = false;
+    while (std::getline(f, linea)) {
+        vt = vt || linea.rfind("vt ", 0) == 0;
+        vn = vn || linea.rfind("vn ", 0) == 0;
+        mtllib = mtllib || linea.rfind("mtllib ", 0) == 0;
+    }
+    EXPECT_TRUE(vt);
+    EXPECT_FALSE(vn);
+    EXPECT_TRUE(mtllib);
+}
+
+TEST(Assets, EnemyModelIsUnderOneUnit)
+{
+    const Caja c = medir("X/Nave_mala_mas_poligonos_con_normales_y_material.obj");
+    const float ancho = std::max(c.hi.x - c.lo.x, c.hi.z - c.lo.z);
+    EXPECT_GE(ancho, 0.5f);
+    EXPECT_LE(ancho, 1.0f);
+    EXPECT_TRUE(c.uv);
+    EXPECT_TRUE(c.normales);
+}
+
+TEST(Assets, TexturesReadAsTheGameReadsThem)
+{
+    struct Caso {
+        const char* archivo;
+        int ancho, alto;
+    } casos[] = {{"textures/particle.bmp", 64, 64},
+                 {"TextObj/SpiderTex.jpg", 256, 256},
+                 {"textures/textureMoon.jpg", 512, 512},
+                 {"textures/skyboxTextureSpace.jpg", 1024, 768}};
+    for (const Caso& c : casos) {
+        ImagenTextura img;
+        ASSERT_TRUE(leerImagen(c.archivo, img)) << c.archivo;
+        EXPECT_EQ(img.ancho, c.ancho) << c.archivo;
+        EXPECT_EQ(img.alto, c.alto) << c.archivo;
+        EXPECT_EQ(img.bytesPorPixel, 3) << c.archivo;
+    }
+}
+
+// The particle picture is a glow on black, the same turned about its
+// centre (it spins).
+TEST(Assets, ParticleIsARoundSymmetricGlow)
+{
+    Bitmap b(FreeImage_Load(FIF_BMP, "textures/particle.bmp", 0));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(FreeImage_GetBPP(b.get()), 24u);
+    auto rojo = [&](unsigned x, unsigned y) {
+        RGBQUAD q{};
+        FreeImage_GetPixelColor(b.get(), x, y, &q);
+        return q.rgbRed;
+    };
+    EXPECT_EQ(rojo(0, 0), 0);
+    EXPECT_EQ(rojo(63, 63), 0);
+    EXPECT_GT(rojo(32, 32), 200);
+    for (unsigned k = 0; k < 64; k += 5) {
+        EXPECT_EQ(rojo(k, 20), rojo(63 - k, 43));
+        EXPECT_EQ(rojo(k, 20), rojo(20, k));
+    }
+}
+
+TEST(Assets, FontIsThere)
+{
+    std::ifstream f("treai.ttf", std::ios::binary);
+    ASSERT_TRUE(f);
+    char cabecera[4] = {};
+    f.read(cabecera, 4);
+    EXPECT_EQ(std::string(cabecera, 4), std::string("\0\1\0\0", 4));
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+"""propulsores end to end: the craft falls from the start at the far edge,
+is paused and resumed on the way down, crashes ("Game Over: fail", then
+"GAME OVER!" drawn and no more steps), and Escape ends the game with 0.
+
+Every state is recognised by what the game prints or draws: the per-step
+"Valor dt" lines, the HUD's top-left panel during play, and the centred
+message (with the key list below it while paused) on black otherwise.
+"""
+import re
+import time
+
+from harness import Game, main_guard
+
+# Window regions (x, y, w, h) in the 800 x 600 window.
+PANEL = (0, 0, 220, 60)          # the HUD's top-left fuel panel
+CENTRE = (315, 262, 220, 48)     # the centred message's line
+FOOTER = (5, 536, 600, 24)       # the pause screen's key list
+MINIMAP = (620, 0, 180, 180)
+
+
+def bright(rgb, level=12):
+    return sum(rgb) > level
+
+
+def steps(g):
+    return len(re.findall(r"^Valor dt :: ", g.stdout, re.M))
+
+
+def wait_for(g, label, check, timeout=60):
+    """Screenshots until `check(path)` holds; returns that screenshot."""
+    deadline = time.time() + timeout
+    while True:
+        shot = g.screenshot(label)
+        if check(shot):
+            return shot
+        if time.time() > deadline:
+            raise AssertionError("%s: the %s screen never showed" % (g.name, label))
+        if g.proc.poll() is not None:
+            raise AssertionError("%s ended (code %s) waiting for %s" % (g.name, g.proc.returncode, label))
+        time.sleep(0.2)
+
+
+def region(g, shot, r):
+    return g.mean_colour(shot, *r)
+
+
+def is_flight(g, shot):
+    return bright(region(g, shot, PANEL), 60) and bright(region(g, shot, MINIMAP), 30)
+
+
+def is_message(g, shot, footer):
+    dark_hud = not bright(region(g, shot, PANEL), 3)
+    text = bright(region(g, shot, CENTRE), 20)
+    below = bright(region(g, shot, FOOTER), 6)
+    return dark_hud and text and below == footer
+
+
+def steps_stopped(g, seconds=1.5):
+    before = steps(g)
+    g.sleep(seconds)
+    return steps(g) == before
+
+
+def main():
+    with Game() as g:
+        g.wait_window()
+        g.wait_output("TAMANO DE LA MATRIZ DE ALTURAS: 126", timeout=60)
+        g.wait_output("Valor dt :: ", timeout=60)
+
+        flight = wait_for(g, "flight", lambda s: is_flight(g, s), timeout=20)
+        g.assert_not_blank(flight, minimum=200)
+        assert "Game Over" not in g.stdout, "the round ended before the pause"
+
+        # P pauses: the message with the key list, and no more steps.
+        g.key("p")
+        wait_for(g, "paused", lambda s: is_message(g, s, footer=True))
+        assert steps_stopped(g), "steps went on while paused"
+
+        # P again resumes the fall.
+        resumed_from = steps(g)
+        g.key("p")
+        deadline = time.time() + 30
+        while steps(g) <= resumed_from + 3:
+            assert time.time() < deadline, "the fall did not resume after the second P"
+            g.sleep(0.1)
+
+        # No input: the craft falls onto the ground at the far edge.
+        end = g.wait_output("Game Over: fail\n", timeout=60)
+        played = sum(float(v) for v in re.findall(r"^Valor dt :: (\S+)$", g.stdout[:end], re.M))
+        assert 3.5 < played < 6.5, "the fall took %.2f s of play, not about 5" % played
+        verdict = wait_for(g, "game-over", lambda s: is_message(g, s, footer=False))
+        g.assert_not_blank(verdict, minimum=2)
+        assert steps_stopped(g), "steps went on after the verdict"
+        assert "Game Over: land" not in g.stdout
+
+        g.key("Escape")
+        g.expect_exit(0, timeout=30)
+        assert g.stderr.strip() == "", "unexpected errors: %s" % g.stderr[-2000:]
+
+
+main_guard(main)
