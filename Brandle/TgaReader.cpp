@@ -18,6 +18,15 @@ Image fail(const char* title, const char* text, std::string* titleOut, std::stri
     return Image();
 }
 
+// Bytes from the read position to the end of the file (0 when unknown).
+unsigned long long bytesLeft(std::FILE* f) {
+    long here = std::ftell(f);
+    if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
+    long end = std::ftell(f);
+    std::fseek(f, here, SEEK_SET);
+    return end > here ? static_cast<unsigned long long>(end - here) : 0;
+}
+
 } // namespace
 
 Image loadTga(const std::string& path, std::string* titleOut, std::string* messageOut) {
@@ -49,6 +58,15 @@ Image loadTga(const std::string& path, std::string* titleOut, std::string* messa
     Image image;
     if (byteCount > kTgaMaxBytes)
         return fail("ERROR", "Could not allocate memory for image", titleOut, messageOut);
+    // The picture must fit in what is left of the file before room is made
+    // for it: a few header bytes may declare 256 MB. Stored pixels take bpp
+    // bytes each; a run-length packet of 1 + bpp bytes gives at most 128 (a
+    // packet cut short is left for the reading below to report).
+    unsigned long long left = bytesLeft(file.get());
+    if (!compressed && left < byteCount)
+        return fail("ERROR", "Could not read image data", titleOut, messageOut);
+    if (compressed && (left + bpp) / (1 + bpp) * 128 < pixelCount)
+        return fail("ERROR", "Could not read RLE header", titleOut, messageOut);
     image.pixels.resize(static_cast<size_t>(byteCount));
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);

@@ -99,6 +99,58 @@ TEST(TgaReader, Table) {
     EXPECT_EQ(message, "Could not open texture file");
 }
 
+// The largest single allocation made while a recorder lives (the
+// sanitizer's allocation hook; without a sanitizer nothing is recorded).
+extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
+    void (*)(const volatile void*, size_t), void (*)(const volatile void*));
+std::size_t gLargestAllocation = 0;
+bool gRecording = false;
+void recordAllocation(const volatile void*, size_t size) {
+    if (gRecording && size > gLargestAllocation) gLargestAllocation = size;
+}
+void ignoreFree(const volatile void*) {}
+
+// A header declaring a picture far larger than the file is refused before
+// room is made for it: 18 bytes must not cost 256 MB.
+TEST(TgaReader, DeclaredSizeIsCheckedAgainstTheFileBeforeAllocating) {
+    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer's allocation hook";
+    static bool installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree) != 0;
+    ASSERT_TRUE(installed);
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* message;
+    } cases[] = {
+        {"raw, no pixels", header(2, 8192, 8192, 32), "Could not read image data"},
+        {"raw, one row short", header(2, 3, 2, 24) + Bytes(9, 7), "Could not read image data"},
+        {"run-length, no packets", header(10, 8192, 8192, 32), "Could not read RLE header"},
+        {"run-length, two packets for 257 pixels", header(10, 257, 1, 24) + Bytes{255, 1, 2, 3, 255, 1, 2, 3},
+         "Could not read RLE header"},
+    };
+    for (const auto& c : cases) {
+        std::string path = writeTemp("declared.tga", c.file);
+        std::string title, message;
+        testing::internal::CaptureStderr();
+        gLargestAllocation = 0;
+        gRecording = true;
+        Image image = loadTga(path, &title, &message);
+        gRecording = false;
+        testing::internal::GetCapturedStderr();
+        std::remove(path.c_str());
+        EXPECT_FALSE(image.valid()) << c.name;
+        EXPECT_EQ(message, c.message) << c.name;
+        EXPECT_LT(gLargestAllocation, 1u << 20) << c.name;
+    }
+    // Exactly enough packets still read: 256 pixels from two full runs.
+    std::string path = writeTemp("declared.tga", header(10, 256, 1, 24) + Bytes{255, 1, 2, 3, 255, 4, 5, 6});
+    testing::internal::CaptureStderr();
+    Image image = loadTga(path);
+    testing::internal::GetCapturedStderr();
+    std::remove(path.c_str());
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image.pixels[255 * 3], 6);
+}
+
 TEST(TgaReader, ReachedThroughLoadImageWithItsLayout) {
     std::string path = writeTemp("red.tga", header(2, 2, 2, 24) + Bytes{0, 0, 255, 0, 0, 255,
                                                                          0, 0, 255, 0, 0, 255});
