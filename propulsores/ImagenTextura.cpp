@@ -17,9 +17,23 @@ struct CierraMemoria {
     void operator()(FIMEMORY* m) const { FreeImage_CloseMemory(m); }
 };
 
-// Largest picture side accepted: far more than any texture of the game,
-// and small enough that width x height x 4 fits comfortably in memory.
-constexpr unsigned kLadoMaximo = 16384;
+// Largest picture accepted: far more than any texture of the game, and
+// small enough that its 32-bit copy stays within 32 MB.
+constexpr unsigned kLadoMaximo = 8192;
+constexpr unsigned long long kPixelesMaximos = 8ull << 20;
+
+bool tamanoAceptable(unsigned w, unsigned h)
+{
+    return w > 0 && h > 0 && w <= kLadoMaximo && h <= kLadoMaximo &&
+           static_cast<unsigned long long>(w) * h <= kPixelesMaximos;
+}
+
+// The picture's size from its header alone where the format allows, so
+// that an oversized one is refused before its pixels are decoded.
+bool cabeceraAceptable(FIBITMAP* cabecera)
+{
+    return cabecera && tamanoAceptable(FreeImage_GetWidth(cabecera), FreeImage_GetHeight(cabecera));
+}
 
 } // namespace
 
@@ -28,7 +42,7 @@ bool prepararImagen(FIBITMAP* bitmap, ImagenTextura& salida)
     if (!bitmap || !FreeImage_HasPixels(bitmap))
         return false;
     const unsigned w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
-    if (w == 0 || h == 0 || w > kLadoMaximo || h > kLadoMaximo)
+    if (!tamanoAceptable(w, h))
         return false;
     const bool alfa = FreeImage_IsTransparent(bitmap) || FreeImage_GetBPP(bitmap) == 32;
     const bool yaListo = FreeImage_GetImageType(bitmap) == FIT_BITMAP &&
@@ -65,6 +79,9 @@ bool leerImagen(const std::string& archivo, ImagenTextura& salida)
         fif = FreeImage_GetFIFFromFilename(archivo.c_str());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return false;
+    Bitmap cabecera(FreeImage_Load(fif, archivo.c_str(), FIF_LOAD_NOPIXELS));
+    if (!cabeceraAceptable(cabecera.get()))
+        return false;
     Bitmap b(FreeImage_Load(fif, archivo.c_str(), 0));
     return prepararImagen(b.get(), salida);
 }
@@ -80,6 +97,10 @@ bool leerImagenMemoria(const std::uint8_t* datos, std::size_t tam, ImagenTextura
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromMemory(mem.get(), 0);
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return false;
+    Bitmap cabecera(FreeImage_LoadFromMemory(fif, mem.get(), FIF_LOAD_NOPIXELS));
+    if (!cabeceraAceptable(cabecera.get()))
+        return false;
+    FreeImage_SeekMemory(mem.get(), 0, SEEK_SET);
     Bitmap b(FreeImage_LoadFromMemory(fif, mem.get(), 0));
     return prepararImagen(b.get(), salida);
 }

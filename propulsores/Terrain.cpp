@@ -20,7 +20,8 @@ bool tamanoAceptable(FIBITMAP* cabecera)
     if (!cabecera)
         return false;
     const unsigned w = FreeImage_GetWidth(cabecera), h = FreeImage_GetHeight(cabecera);
-    return w > 0 && h > 0 && w <= kLadoMaximoMapa && h <= kLadoMaximoMapa;
+    return w > 0 && h > 0 && w <= kLadoMaximoMapa && h <= kLadoMaximoMapa &&
+           static_cast<unsigned long long>(w) * h <= kPixelesMaximosMapa;
 }
 
 } // namespace

@@ -83,6 +83,7 @@ private:
     bool listaPendiente_ = false; // heights changed since the list was compiled
 };
 
-// Largest height image side accepted (larger ones are refused before their
-// pixels are decoded).
+// Largest height image accepted (larger ones are refused before their
+// pixels are decoded): 8192 on a side, 8 M pixels in all.
 constexpr unsigned kLadoMaximoMapa = 8192;
+constexpr unsigned long long kPixelesMaximosMapa = 8ull << 20;
