@@ -1,0 +1,145 @@
+// Wrapping helpers, the grid, blur, craters and the copies drawn round the craft.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "GameLevel.h"
+#include "world_support.h"
+
+using namespace vessel3d;
+
+TEST(Wrap, ModAndUfmod)
+{
+    const struct {
+        int i, m, r;
+    } mods[] = {{-1, 128, 127}, {-128, 128, 0}, {128, 128, 0}, {5, 128, 5}, {-257, 128, 127}};
+    for (const auto& c : mods)
+        EXPECT_EQ(mod(c.i, c.m), c.r) << c.i;
+    EXPECT_FLOAT_EQ(ufmod(-0.5f, 100), 99.5f);
+    EXPECT_FLOAT_EQ(ufmod(100.25f, 100), 0.25f);
+    EXPECT_FLOAT_EQ(ufmod(3.5f, 100), 3.5f);
+    // A tiny negative: its remainder 100 - 1e-9 rounds to 100 as a float,
+    // which is 0 on the ring.
+    EXPECT_EQ(ufmod(-1e-9f, 100), 0.0f);
+    EXPECT_LT(ufmod(-1e-4f, 100), 100.0f);
+    EXPECT_GE(ufmod(-1e-4f, 100), 99.9998f);
+}
+
+TEST(Wrap, MatrixWrapsBothWays)
+{
+    matrix g(4, 3);
+    g(3, 2) = 7;
+    EXPECT_EQ(g(-1, -1), 7);
+    EXPECT_EQ(g(7, 5), 7);
+    EXPECT_EQ(g.vs[3 + 2 * 4], 7);
+    EXPECT_EQ(g(-4, 0), g(0, 0));
+}
+
+TEST(Wrap, RandomAndWeights)
+{
+    for (int k = 0; k < 1000; ++k) {
+        float r = vessel3d::random();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LE(r, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(normalcdf(1, 0), 1 / std::sqrt(2 * 3.14159265f));
+    EXPECT_FLOAT_EQ(normalcdf(2, 4), std::exp(-0.5f) / (2 * std::sqrt(2 * 3.14159265f)));
+    float z[3] = {0, 0, 0};
+    normalize(z);
+    EXPECT_EQ(z[0], 0);
+    const float a[3] = {2, 0, 0}, b[3] = {0, 3, 0};
+    float c[3];
+    normcrossprod(a, b, c);
+    EXPECT_FLOAT_EQ(c[2], 1);
+}
+
+TEST(Terrain, BlurOfAConstantGridStaysConstantAndCoversADiscOf78)
+{
+    GameLevel level = flatWorld(smallSettings(20, 12)).level;
+    matrix tmp(20, 12);
+    for (float& v : tmp.vs)
+        v = 3.25f;
+    level.gaussianBlur(5, 5, tmp);
+    for (float v : level.map.vs)
+        EXPECT_FLOAT_EQ(v, 3.25f);
+    // One raised cell spreads over 78 cells of a blur that weighs all alike.
+    for (float& v : tmp.vs)
+        v = 0;
+    tmp(0, 0) = 1;
+    level.gaussianBlur(5, 1e6f, tmp);
+    int touched = 0;
+    for (float v : level.map.vs)
+        touched += v > 0;
+    EXPECT_EQ(touched, 78);
+}
+
+TEST(Terrain, CratersRaiseARingNotTheCentre)
+{
+    EXPECT_EQ(GameLevel::impact(0, 10, 3), 0);
+    EXPECT_FLOAT_EQ(GameLevel::impact(2, 10, 3), 10 * 0.004f * 3);
+}
+
+TEST(Terrain, VerticesAndNormals)
+{
+    Settings s = smallSettings(4, 3);
+    State w = flatWorld(s);
+    GameLevel& l = w.level;
+    EXPECT_EQ(l.vertex_array.size(), 5u * 4u * 3u);
+    EXPECT_EQ(l.indexing_array.size(), 8u);
+    EXPECT_EQ(l.index(4, 3), 19);
+    EXPECT_EQ(l.vertex_array[19 * 3], 4);
+    EXPECT_EQ(l.vertex_array[19 * 3 + 1], 3);
+    for (size_t k = 0; k < l.normal_array.size(); k += 3)
+        EXPECT_EQ(l.normal_array[k + 2], 1.0f);
+}
+
+TEST(Terrain, TwoRunsGenerateTheSameFirstTerrain)
+{
+    std::srand(1);
+    GameLevel a(32, 32, 100, nullptr);
+    std::srand(1);
+    GameLevel b(32, 32, 100, nullptr);
+    EXPECT_EQ(a.map.vs, b.map.vs);
+    float lo = 1e9f, hi = -1e9f;
+    for (float v : a.map.vs) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_LT(lo, hi); // not flat
+}
+
+TEST(Terrain, CopiesDrawnRoundTheCraft)
+{
+    int behind = 0;
+    auto r = GameLevel::copias(5, 10, 128, false, behind);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(behind, 1);
+    EXPECT_EQ(r[0].lo, 123);
+    EXPECT_EQ(r[0].hi, 128);
+    EXPECT_EQ(r[1].lo, 0);
+    EXPECT_EQ(r[1].hi, 15);
+
+    r = GameLevel::copias(50, 10, 128, false, behind);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(behind, 0);
+    EXPECT_EQ(r[0].lo, 40);
+    EXPECT_EQ(r[0].hi, 60);
+
+    // sx - V exactly 0: the margin still counts a whole copy behind.
+    r = GameLevel::copias(10, 10, 128, false, behind);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(behind, 1);
+    EXPECT_EQ(r[0].lo, 0);
+    EXPECT_EQ(r[0].hi, 128);
+
+    // Rows reach the last vertex row Y, and a radius wider than the grid
+    // draws whole copies between.
+    r = GameLevel::copias(5, 40, 16, true, behind);
+    EXPECT_EQ(behind, 3);
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[0].lo, 13);
+    EXPECT_EQ(r[0].hi, 17);
+    EXPECT_EQ(r[2].hi, 17);
+    EXPECT_EQ(r[5].hi, 13);
+}
