@@ -1,0 +1,36 @@
+// The head-up display: a panel with speed, altitude and fuel, the outcome,
+// the frame rate and the help list, written with SDL_ttf into textures.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+class Tablero {
+public:
+    Tablero(int ancho, int alto, std::string rutaFuente);
+    ~Tablero();
+    Tablero(const Tablero&) = delete;
+    Tablero& operator=(const Tablero&) = delete;
+
+    // Draws the display over the scene. Opens the font for this frame and
+    // closes it after; returns 1 (and draws nothing) when it cannot be
+    // opened, 0 otherwise.
+    int dibujar(int velocidad, int altitud, int combustible, bool perdi, bool gane, int fps, bool ayuda);
+
+private:
+    // Draws text with its top-left corner at (r.x, r.y) and writes its
+    // width and height into r. With `guardar` the texture is kept (for the
+    // help list) instead of being deleted after the quad.
+    void texto(const std::string& t, SDL_Rect& r, bool guardar = false);
+
+    int ancho, alto;
+    bool reconstruir = true;
+    TTF_Font* fuente = nullptr;
+    SDL_Color color{100, 100, 100, 0};
+    unsigned listaAyuda = 0;
+    std::vector<unsigned> texturasAyuda;
+    std::string rutaFuente;
+};
