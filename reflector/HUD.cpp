@@ -81,6 +81,10 @@ void HUD::render()
     glPushMatrix();
     glLoadIdentity();
     glOrtho(0, 640, 0, 480, 30, -30);
+    // The display is never hidden by the world (the ground can come within a
+    // unit or two of the camera): its icons and letters are depth-tested only
+    // against each other.
+    glClear(GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 1, 1);
     glEnable(GL_LINE_SMOOTH);
 

@@ -52,6 +52,10 @@ void TextRenderer::drawText(FTFont* font, const std::string& text, double fx, do
 
 void TextRenderer::beginOverlay()
 {
+    // An overlay is drawn over whatever is there: neither the world nor an
+    // overlay drawn before it may hide it, so it starts on a clear depth
+    // buffer (its own extruded letters are still depth-tested among themselves).
+    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_LIGHTING);

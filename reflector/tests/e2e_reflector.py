@@ -129,6 +129,13 @@ def run():
             assert time.time() < deadline, "the round never ended after the engine was released"
             g.sleep(1.0)
 
+        # The options panel opened over a finished round leaves the result
+        # text in view.
+        g.key("p")
+        ended_paused = wait_still(g, "ended-paused")
+        assert white_share(g, ended_paused, *SIGN_TEXT) > 0.05, "the options panel hid the result text"
+        g.key("p")
+
         g.key("q")
         g.expect_exit(0)
 
