@@ -64,6 +64,9 @@ void Moon::Init()
 {
     Scene::Init();
     GameState* state = GameState::GetInstance();
+    // A round left while paused must not start the next one paused: the
+    // cameras are only placed by running updates, so its view would stay black.
+    state->SetPaused(false);
     state->SetWireframe(false);
     state->SetTextured(true);
     state->SetLightColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -10,6 +10,8 @@
 #include "Game.h"
 #include "GameMenu.h"
 #include "GameOver.h"
+#include "GameState.h"
+#include "Moon.h"
 #include "Settings.h"
 
 namespace {
@@ -185,6 +187,16 @@ TEST(GameTest, FpsKeepsItsValueWhenTwoFramesShareAMillisecond)
     EXPECT_EQ(game->GetHeight(), 600);
 }
 
+TEST(MoonTest, ARoundLeftWhilePausedStartsTheNextOneRunning)
+{
+    GameState* state = GameState::GetInstance();
+    state->SetPaused(true);
+    Moon round;
+    round.Init();
+    EXPECT_FALSE(state->IsPaused());
+    round.Release();
+}
+
 } // namespace
 
 #include "FonstManager.h"
@@ -202,7 +214,9 @@ TEST(FontTest, AMissingFontLeavesEmptySlotsAndTextsDrawNothing)
         EXPECT_EQ(font->GetTexture(static_cast<unsigned char>(c)), 0u);
         EXPECT_EQ(font->GetSize(static_cast<unsigned char>(c)).w, 0);
     }
-    font->DrawText("SCORE: 120 \xc3\xa9\x7f", 0.0f, 0.0f); // unrendered, high and negative codes
+    // Unrendered, high and negative codes: nothing is drawn (and GL, which
+    // has no context here, is never called).
+    EXPECT_EQ(font->DrawText("SCORE: 120 \xc3\xa9\x7f", 0.0f, 0.0f), 0);
 }
 
 } // namespace
