@@ -83,8 +83,9 @@ bool FonstManager::RenderGlyph(const std::string& text, unsigned char code)
     return ok;
 }
 
-void FonstManager::DrawText(const std::string& text, float x, float y)
+int FonstManager::DrawText(const std::string& text, float x, float y)
 {
+    int drawn = 0;
     for (char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
         const float w = _sizes[c].w;
@@ -105,5 +106,7 @@ void FonstManager::DrawText(const std::string& text, float x, float y)
         glEnd();
         glDisable(GL_TEXTURE_2D);
         x += w;
+        ++drawn;
     }
+    return drawn;
 }

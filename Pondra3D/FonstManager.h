@@ -22,7 +22,8 @@ public:
     bool RenderGlyph(const std::string& text, unsigned char code);
     // Draws a text with its upper-left corner at (x, y), y counted upwards.
     // Characters without a glyph are skipped.
-    void DrawText(const std::string& text, float x, float y);
+    // Returns the number of glyphs drawn (characters without one are skipped).
+    int DrawText(const std::string& text, float x, float y);
 
     GLuint GetTexture(unsigned char code) const { return _textures[code]; }
     GlyphSize GetSize(unsigned char code) const { return _sizes[code]; }

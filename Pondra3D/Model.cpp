@@ -45,10 +45,10 @@ void Model::Release()
     _scene = nullptr;
 }
 
-void Model::Draw(float sx, float sy, float sz)
+bool Model::Draw(float sx, float sy, float sz)
 {
     if (!_scene)
-        return;
+        return false;
     glPushMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glScalef(sx, sy, sz);
@@ -64,6 +64,7 @@ void Model::Draw(float sx, float sy, float sz)
     }
     glCallList(GameState::GetInstance()->IsWireframe() ? _wireList : _solidList);
     glPopMatrix();
+    return true;
 }
 
 void Model::RenderNode(const aiNode* node, bool wire)

@@ -20,7 +20,8 @@ public:
     // Reads the file; false (after a message on standard error) when Assimp
     // cannot import it, and the model then draws nothing.
     bool Import(const std::string& path);
-    void Draw(float sx, float sy, float sz);
+    // Returns false (drawing nothing) when no model is loaded.
+    bool Draw(float sx, float sy, float sz);
     // Frees the display lists and the imported scene; the model is empty again.
     void Release();
 

@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <assimp/scene.h>
 
@@ -18,6 +20,7 @@ namespace {
 struct Box {
     float lo[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
     float hi[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    float farthest = 0.0f; // from the ship's collision centre (0, 2.8, 0)
 };
 
 void Walk(const aiScene* scene, const aiNode* node, aiMatrix4x4 m, Box& box, bool& outward)
@@ -32,6 +35,7 @@ void Walk(const aiScene* scene, const aiNode* node, aiMatrix4x4 m, Box& box, boo
                 box.lo[i] = std::min(box.lo[i], a[i]);
                 box.hi[i] = std::max(box.hi[i], a[i]);
             }
+            box.farthest = std::max(box.farthest, std::hypot(p.x, p.y - 2.8f, p.z));
         }
         // Counter-clockwise faces seen from outside: the face normal of the
         // winding agrees with Assimp's vertex normals on most faces.
@@ -65,7 +69,10 @@ TEST(Assets, ShipImportsUprightWithItsFeetOnTheGround)
     Walk(ship.GetScene(), ship.GetScene()->mRootNode, aiMatrix4x4(), box, outward);
     EXPECT_NEAR(box.lo[1], 0.0f, 0.05f);
     EXPECT_LE(box.hi[1], 6.0f);
-    EXPECT_NEAR(box.hi[0] - box.lo[0], 6.0f, 0.3f);
+    // Every vertex inside the collision sphere (radius 3.2 around
+    // (0, 2.8, 0)): a rock that touches the drawn ship hits it.
+    EXPECT_LE(box.farthest, 3.2f);
+    EXPECT_GE(box.hi[0] - box.lo[0], 1.9f);
     EXPECT_NEAR((box.hi[0] + box.lo[0]) * 0.5f, 0.0f, 0.05f);
     EXPECT_NEAR((box.hi[2] + box.lo[2]) * 0.5f, 0.0f, 0.05f);
     EXPECT_TRUE(outward);
@@ -94,7 +101,7 @@ TEST(Assets, AMissingModelImportsNothingAndDrawsNothing)
     EXPECT_FALSE(none.Import("resources\\models\\none.3ds"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("resources\\models\\none.3ds"), std::string::npos);
     EXPECT_FALSE(none.IsLoaded());
-    none.Draw(1, 1, 1); // no scene: returns without touching GL
+    EXPECT_FALSE(none.Draw(1, 1, 1)); // no scene: returns without touching GL
 }
 
 class LevelMap : public ::testing::TestWithParam<const char*> {};
@@ -118,8 +125,9 @@ TEST_P(LevelMap, SeamlessAndTheStartIsFlat)
     terrain.TouchesGround(Vector3(0.0f, 0.0f, -2.5f), 3.2f, highest, lowest);
     EXPECT_LE(highest - lowest, 0.5f);
 
-    // Flat places of at least 5 x 5 samples.
-    int pads = 0;
+    // At least three separate flat places of 5 x 5 samples or more: the flat
+    // windows are grouped by overlap (windows of one pad touch each other).
+    std::vector<std::vector<int>> flat(81, std::vector<int>(81, 0)); // 1 flat, 2 counted
     for (int i = 0; i + 5 <= 81; ++i)
         for (int j = 0; j + 5 <= 81; ++j) {
             float lo = FLT_MAX, hi = -FLT_MAX;
@@ -128,9 +136,47 @@ TEST_P(LevelMap, SeamlessAndTheStartIsFlat)
                     lo = std::min(lo, grid[i + a][j + b]);
                     hi = std::max(hi, grid[i + a][j + b]);
                 }
-            pads += (hi - lo <= 0.5f) ? 1 : 0;
+            flat[i][j] = (hi - lo <= 0.5f) ? 1 : 0;
+        }
+    int pads = 0, flatWindows = 0;
+    for (int i = 0; i < 81; ++i)
+        for (int j = 0; j < 81; ++j) {
+            flatWindows += flat[i][j] != 0 ? 1 : 0;
+            if (flat[i][j] != 1)
+                continue;
+            ++pads;
+            std::vector<std::pair<int, int>> todo{{i, j}};
+            flat[i][j] = 2;
+            while (!todo.empty()) {
+                auto [a, b] = todo.back();
+                todo.pop_back();
+                for (int da = -4; da <= 4; ++da)
+                    for (int db = -4; db <= 4; ++db) {
+                        const int x = a + da, y = b + db;
+                        if (x >= 0 && y >= 0 && x < 81 && y < 81 && flat[x][y] == 1) {
+                            flat[x][y] = 2;
+                            todo.push_back({x, y});
+                        }
+                    }
+            }
         }
     EXPECT_GE(pads, 3);
+    EXPECT_LT(flatWindows, 77 * 77 / 2); // pads, not a flat plain
+
+    // The low sun (from (10, 20, -100)) reaches nearly every quad as the game
+    // draws them, so the ground reads as lit relief and not a chequerboard
+    // of unlit squares.
+    const Vector3 sun = Vector3(10.0f, 20.0f, -100.0f).Normalize();
+    const float cell = 100.0f / 27.0f;
+    int shadowed = 0;
+    for (int a = 0; a < 81; ++a)
+        for (int b = 0; b < 81; ++b) {
+            const Vector3 n = Terrain::QuadNormal(Vector3(0, grid[b][a], 0), Vector3(0, grid[b][a + 1], cell),
+                                                  Vector3(cell, grid[b + 1][a + 1], cell),
+                                                  Vector3(cell, grid[b + 1][a], 0));
+            shadowed += n.Dot(sun) <= 0.0f ? 1 : 0;
+        }
+    EXPECT_LE(shadowed, 81 * 81 / 50) << "quads out of the sun";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMap,

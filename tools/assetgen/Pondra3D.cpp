@@ -21,6 +21,10 @@ constexpr float kPi = 3.14159265358979f;
 // tiles the ground every 81 samples: the heights repeat every 243 pixels.
 constexpr int kPeriod = 243;
 constexpr int kImage = 256;
+// A quad whose normal makes a cosine under kSunMargin with the sun counts as
+// in shadow; at most kShadowShare of the ground may be.
+constexpr float kSunMargin = 0.02f;
+constexpr float kShadowShare = 0.01f;
 
 struct Pad {
     int x, y;   // centre, in pixels of the period (y from the image bottom)
@@ -67,6 +71,77 @@ Image heightImage(const Heightfield& hf)
     return img;
 }
 
+// A box blur of the given radius with wrap-around (the maps tile).
+void smoothWrapped(Heightfield& hf, int radius)
+{
+    Heightfield out = hf;
+    const int n = 2 * radius + 1;
+    for (int y = 0; y < hf.h; ++y)
+        for (int x = 0; x < hf.w; ++x) {
+            float sum = 0;
+            for (int d = -radius; d <= radius; ++d)
+                sum += hf.at((x + d + hf.w) % hf.w, y);
+            out.at(x, y) = sum / n;
+        }
+    for (int y = 0; y < hf.h; ++y)
+        for (int x = 0; x < hf.w; ++x) {
+            float sum = 0;
+            for (int d = -radius; d <= radius; ++d)
+                sum += out.at(x, (y + d + hf.h) % hf.h);
+            hf.at(x, y) = sum / n;
+        }
+}
+
+// The share of the quads the game will draw that the low sun (directional,
+// from (10, 20, -100)) hardly reaches, with the game's sampling (every third
+// pixel, height = grey * 0.15, cells of 100 / 27 units, x along the image,
+// z along its rows from the bottom).
+float shareInShadow(const Heightfield& hf)
+{
+    const Vec3 sun = normalize({10, 20, -100});
+    const float cell = 100.0f / 27.0f;
+    auto height = [&](int i, int j) {
+        float g = std::clamp(std::round(hf.at((3 * i) % kPeriod, (3 * j) % kPeriod)), 0.0f, 255.0f);
+        return g * 0.15f;
+    };
+    int dark = 0;
+    for (int a = 0; a < 81; ++a)
+        for (int b = 0; b < 81; ++b) {
+            const Vec3 p00{0, height(b, a), 0}, p01{0, height(b, a + 1), cell};
+            const Vec3 p11{cell, height(b + 1, a + 1), cell}, p10{cell, height(b + 1, a), 0};
+            dark += dot(normalize(cross(p01 - p10, p11 - p00)), sun) < kSunMargin ? 1 : 0;
+        }
+    return dark / (81.0f * 81.0f);
+}
+
+// The sun stands about 11 degrees above the horizon and each quad is lit
+// with one normal: a quad that leans away from it by more than that gets no
+// sunlight at all and shows as a dark square, and rough ground becomes a
+// chequerboard of them. Softens the relief about its mean until only a few
+// quads (the far sides of the steepest hills) stay out of the sun.
+void keepTheGroundInTheSun(Heightfield& hf)
+{
+    float mean = 0;
+    for (float v : hf.v)
+        mean += v;
+    mean /= static_cast<float>(hf.v.size());
+    const Heightfield original = hf;
+    auto soften = [&](float f) {
+        for (size_t k = 0; k < hf.v.size(); ++k)
+            hf.v[k] = mean + (original.v[k] - mean) * f;
+    };
+    float fits = 0.0f, tooSteep = 1.0f;
+    soften(1.0f);
+    if (shareInShadow(hf) <= kShadowShare)
+        return;
+    for (int i = 0; i < 20; ++i) {
+        const float f = (fits + tooSteep) / 2;
+        soften(f);
+        (shareInShadow(hf) <= kShadowShare ? fits : tooSteep) = f;
+    }
+    soften(fits);
+}
+
 Heightfield levelHeights(std::uint32_t seed, int cells, int octaves, float lo, float hi, int craters,
                          float craterDepth, const std::vector<Pad>& pads, int blend)
 {
@@ -79,7 +154,12 @@ Heightfield levelHeights(std::uint32_t seed, int cells, int octaves, float lo, f
     }
     for (float& v : hf.v)
         v = std::clamp(v, 0.0f, 255.0f);
+    // The game sees every third pixel: detail finer than that only makes
+    // steep single quads, so it is smoothed away first.
+    for (int pass = 0; pass < 3; ++pass)
+        smoothWrapped(hf, 3);
     flattenPads(hf, pads, blend);
+    keepTheGroundInTheSun(hf);
     return hf;
 }
 
@@ -263,15 +343,28 @@ void fitMesh(Mesh& m, Vec3 extent, Vec3 centre)
 
 bool writeModels(const std::string& dir)
 {
-    // The ship: about 6 wide, feet on y = 0, inside a sphere of radius 3.2
-    // around (0, 2.8, 0). The files are z-up, as 3DS files are.
+    // The ship: feet on y = 0, 4.4 tall, and as wide as fits inside its
+    // collision sphere (radius 3.2 around (0, 2.8, 0), with a margin), so
+    // that nothing that reaches the drawn ship misses the sphere. The files
+    // are z-up, as 3DS files are.
     Mesh ship = landerMesh();
     Vec3 lo, hi;
     ship.bounds(lo, hi);
-    const float k = 6.0f / std::max(hi.x - lo.x, hi.z - lo.z);
-    scaleMesh(ship, {k, 5.9f / (hi.y - lo.y), k});
-    ship.bounds(lo, hi);
     translateMesh(ship, {-(lo.x + hi.x) / 2, -lo.y, -(lo.z + hi.z) / 2});
+    scaleMesh(ship, {1.0f, 4.4f / (hi.y - lo.y), 1.0f});
+    const Vec3 centre{0.0f, 2.8f, 0.0f};
+    auto farthestAt = [&](float k) {
+        float far = 0.0f;
+        for (const Vec3& p : ship.pos)
+            far = std::max(far, length(Vec3{p.x * k, p.y, p.z * k} - centre));
+        return far;
+    };
+    float fits = 0.0f, misses = 10.0f;
+    for (int i = 0; i < 40; ++i) {
+        const float k = (fits + misses) / 2;
+        (farthestAt(k) <= 3.1f ? fits : misses) = k;
+    }
+    scaleMesh(ship, {fits, 1.0f, fits});
     swapYZ(ship);
     std::vector<Material> shipMaterials(3);
     shipMaterials[0].name = "hull";
