@@ -7,6 +7,11 @@ Objeto::Objeto(const char* modelo, float altitud) : objeto(nullptr) {
     std::printf("objeto instanciado: %s\n", modelo);
     velocidadSimulacion = 1.0f;
     objeto = mdlReadOBJ(modelo);
+    // Drawn with flat shading: without facet normals every face would take
+    // whatever normal the last drawing left, and the light's colour would
+    // not show on the model.
+    if (objeto && !objeto->facetnorms && objeto->numtriangles > 0)
+        mdlFacetNormals(objeto);
     velocidad = Vector(0, 0, 0);
     posicion = Vector(0, altitud, 0);
     orientacion = Vector(0, 1, 0);

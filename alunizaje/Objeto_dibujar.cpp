@@ -17,10 +17,11 @@ void Objeto::dibujar() {
             glRotatef(grados, 1.0f, 0.0f, 0.0f); // straight down: any level axis turns it over
     }
 
-    // Flat normals and texture coordinates, corrected silently: a model as
-    // read has no facet normals, so only texture coordinates are sent.
+    // Flat normals and texture coordinates, each dropped silently when the
+    // model lacks it.
     unsigned int mode = mdlDrawMode(objeto, MDL_FLAT | MDL_TEXTURE, true);
     const bool tex = (mode & MDL_TEXTURE) != 0;
+    const bool flat = (mode & MDL_FLAT) != 0;
     glBindTexture(GL_TEXTURE_2D, textura);
     const float negro[4] = {0, 0, 0, 1};
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, negro);
@@ -36,6 +37,8 @@ void Objeto::dibujar() {
         glBegin(GL_TRIANGLES);
         for (unsigned int k = 0; k < g->numtriangles; ++k) {
             const MDLtriangle& t = objeto->triangles[g->triangles[k]];
+            if (flat)
+                glNormal3fv(&objeto->facetnorms[3 * t.findex]);
             for (int c = 0; c < 3; ++c) {
                 if (tex)
                     glTexCoord2fv(&objeto->texcoords[2 * t.tindices[c]]);

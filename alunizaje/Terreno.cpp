@@ -149,6 +149,7 @@ void Terreno::prepararMalla(float y) const {
     mallaY = y;
     const size_t n = static_cast<size_t>(puntos_ancho) * static_cast<size_t>(puntos_largo);
     verticesMalla.resize(n * 3);
+    normalesMalla.resize(n * 3);
     texturasMalla.resize(n * 2);
     for (size_t k = 0; k < n; ++k) {
         verticesMalla[3 * k] = mapaPosicionX[k];
@@ -157,6 +158,37 @@ void Terreno::prepararMalla(float y) const {
         texturasMalla[2 * k] = mapaTexturaX[k];
         texturasMalla[2 * k + 1] = mapaTexturaZ[k];
     }
+    // Normals from the neighbouring points (one-sided at the border), so the
+    // light shades the relief in its own colour.
+    for (int i = 0; i < puntos_ancho; ++i)
+        for (int j = 0; j < puntos_largo; ++j) {
+            const size_t a = idx(std::max(i - 1, 0), j), b = idx(std::min(i + 1, puntos_ancho - 1), j);
+            const size_t c = idx(i, std::max(j - 1, 0)), d = idx(i, std::min(j + 1, puntos_largo - 1));
+            const float di[3] = {mapaPosicionX[b] - mapaPosicionX[a], altura[b] - altura[a],
+                                 mapaPosicionZ[b] - mapaPosicionZ[a]};
+            const float dj[3] = {mapaPosicionX[d] - mapaPosicionX[c], altura[d] - altura[c],
+                                 mapaPosicionZ[d] - mapaPosicionZ[c]};
+            // dj x di points up for a grid whose i runs along x and j along z.
+            float nx = dj[1] * di[2] - dj[2] * di[1];
+            float ny = dj[2] * di[0] - dj[0] * di[2];
+            float nz = dj[0] * di[1] - dj[1] * di[0];
+            if (ny < 0) {
+                nx = -nx;
+                ny = -ny;
+                nz = -nz;
+            }
+            const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+            float* out = &normalesMalla[3 * idx(i, j)];
+            if (len > 0) {
+                out[0] = nx / len;
+                out[1] = ny / len;
+                out[2] = nz / len;
+            } else {
+                out[0] = 0;
+                out[1] = 1;
+                out[2] = 0;
+            }
+        }
     indicesMalla.clear();
     indicesMalla.reserve(static_cast<size_t>(puntos_ancho - 1) * (puntos_largo - 1) * 6);
     bloques.clear();

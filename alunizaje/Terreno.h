@@ -48,6 +48,7 @@ public:
     // texture coordinates and the triangles' indices, in blocks of cells.
     void prepararMalla(float y) const;
     const std::vector<float>& getVerticesMalla() const { return verticesMalla; }
+    const std::vector<float>& getNormalesMalla() const { return normalesMalla; }
     const std::vector<unsigned int>& getIndicesMalla() const { return indicesMalla; }
 
     // The largest grid the game accepts along each side, and in all.
@@ -67,7 +68,7 @@ private:
         size_t primero = 0, cuantos = 0; // range in indicesMalla
         float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
     };
-    mutable std::vector<float> verticesMalla, texturasMalla;
+    mutable std::vector<float> verticesMalla, normalesMalla, texturasMalla;
     mutable std::vector<unsigned int> indicesMalla;
     mutable std::vector<Bloque> bloques;
     mutable float mallaY = 0.0f;

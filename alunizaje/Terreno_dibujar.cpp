@@ -23,13 +23,16 @@ void Terreno::dibujar(float y) const {
         prepararMalla(y);
     const Vista vista;
     glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, verticesMalla.data());
+    glNormalPointer(GL_FLOAT, 0, normalesMalla.data());
     glTexCoordPointer(2, GL_FLOAT, 0, texturasMalla.data());
     for (const Bloque& b : bloques)
         if (b.cuantos && vista.ve(b.min, b.max))
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.cuantos), GL_UNSIGNED_INT,
                            indicesMalla.data() + b.primero);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }

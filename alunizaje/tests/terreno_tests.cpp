@@ -184,3 +184,33 @@ TEST_F(TerrenoTest, GameMapHasEveryCellOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// The light must shade the ground: every point has a unit normal, up on
+// level ground and leaning away from a rise.
+TEST_F(TerrenoTest, NormalsPointUpAndLeanAwayFromASlope) {
+    // 3 x 3, one unit a point.
+    auto llano = cargar(hmp(3, 3, std::vector<std::uint8_t>(9, 40)));
+    llano->prepararMalla(0);
+    const std::vector<float>& n = llano->getNormalesMalla();
+    ASSERT_EQ(n.size(), 27u);
+    for (size_t k = 0; k < 9; ++k) {
+        EXPECT_FLOAT_EQ(n[3 * k], 0.0f);
+        EXPECT_FLOAT_EQ(n[3 * k + 1], 1.0f);
+        EXPECT_FLOAT_EQ(n[3 * k + 2], 0.0f);
+    }
+
+    auto rampa = cargar(hmp(3, 3, {0, 0, 0, 128, 128, 128, 255, 255, 255}));
+    rampa->prepararMalla(0);
+    const std::vector<float>& r = rampa->getNormalesMalla();
+    const float* centro = &r[3 * 4];
+    // Height rises about 1 per unit of x: the normal leans back along -x at
+    // about 45 degrees, with no z part.
+    EXPECT_LT(centro[0], -0.6f);
+    EXPECT_GT(centro[1], 0.6f);
+    EXPECT_FLOAT_EQ(centro[2], 0.0f);
+    EXPECT_NEAR(centro[0] * centro[0] + centro[1] * centro[1] + centro[2] * centro[2], 1.0f, 1e-5f);
+}
+
+} // namespace
