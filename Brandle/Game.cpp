@@ -251,7 +251,12 @@ void Game::startMission() {
     int loaderId = loader->id;
     controller.registerScene(std::move(loader));
     controller.requestScene(loaderId);
-    raw->setTarget(std::make_unique<GameScene>());
+    // A new mission replaces the finished one: it is dropped now and
+    // destroyed once the loading screen is shown.
+    if (missionId_ >= 0) controller.unregister(missionId_);
+    auto mission = std::make_unique<GameScene>();
+    missionId_ = mission->id;
+    raw->setTarget(std::move(mission));
     loaderBusy_ = true;
     loader_ = std::thread([this, raw] {
         LoaderScene::run(raw, SceneController::instance());

@@ -58,4 +58,5 @@ private:
     int sceneNumber_ = 0;
     std::thread loader_;
     std::atomic<bool> loaderBusy_{false};
+    int missionId_ = -1; // the last mission scene made, or -1
 };

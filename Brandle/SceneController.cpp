@@ -51,22 +51,24 @@ bool SceneController::switchScene() {
         next_ = nullptr;
     }
     if (!incoming) return false;
-    FScene* outgoing = current_;
     current_ = incoming;
     current_->activate();
-    if (outgoing && outgoing != current_) {
-        std::unique_ptr<FScene> doomed;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (auto it = detached_.begin(); it != detached_.end(); ++it)
-                if (it->get() == outgoing) {
-                    doomed = std::move(*it);
-                    detached_.erase(it);
-                    break;
-                }
+    // Every unregistered scene but the one now shown is destroyed: the one
+    // just left, and one dropped while another was shown (a finished mission).
+    std::vector<std::unique_ptr<FScene>> doomed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = detached_.begin(); it != detached_.end();) {
+            if (it->get() != current_) {
+                doomed.push_back(std::move(*it));
+                it = detached_.erase(it);
+            } else {
+                ++it;
+            }
         }
-        // Destroyed outside the lock: a scene's destructor may be long.
     }
+    // Destroyed outside the lock: a scene's destructor may be long.
+    doomed.clear();
     return true;
 }
 

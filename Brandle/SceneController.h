@@ -32,8 +32,8 @@ public:
     void handOver(std::unique_ptr<FScene> target, int loaderId);
 
     // Main thread, top of a frame: switches to the requested scene, runs its
-    // activate and destroys the outgoing scene when it is no longer
-    // registered. Returns true when a switch happened.
+    // activate and destroys every scene that is no longer registered and not
+    // the new current one. Returns true when a switch happened.
     bool switchScene();
 
     FScene* current() const { return current_; }

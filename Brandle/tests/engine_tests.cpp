@@ -102,6 +102,29 @@ TEST(SceneController, OnlyUnregisteredScenesAreDestroyedWhenLeft) {
     EXPECT_EQ(destroyed.size(), 3u);
 }
 
+TEST(SceneController, AFinishedMissionDroppedFromTheMenuIsDestroyedAtTheNextSwitch) {
+    std::vector<int> destroyed;
+    SceneController controller;
+    auto menu = std::make_unique<Tracked>(&destroyed);
+    auto mission = std::make_unique<Tracked>(&destroyed);
+    auto loading = std::make_unique<Tracked>(&destroyed);
+    int menuId = menu->id, missionId = mission->id, loadingId = loading->id;
+    controller.registerScene(std::move(menu));
+    controller.registerScene(std::move(mission));
+    controller.requestScene(missionId);
+    controller.switchScene();
+    controller.requestScene(menuId);
+    controller.switchScene(); // back at the menu: the mission stays for now
+    EXPECT_TRUE(destroyed.empty());
+    controller.unregister(missionId);
+    controller.registerScene(std::move(loading));
+    controller.requestScene(loadingId);
+    controller.switchScene();
+    EXPECT_EQ(destroyed, std::vector<int>{missionId});
+    EXPECT_EQ(controller.current()->id, loadingId);
+    controller.clear();
+}
+
 TEST(Game, FrameTimeIsTruncatedScaledAndZeroWhilePaused) {
     struct Case {
         std::uint32_t now, last;

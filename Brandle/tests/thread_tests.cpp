@@ -143,4 +143,23 @@ TEST(StartMission, ASecondStartWhileOneIsPendingIsIgnoredAndTheThreadIsJoined) {
     controller.clear();
 }
 
+TEST(StartMission, TheNextMissionReplacesTheFinishedOne) {
+    Game& game = Game::instance();
+    SceneController& controller = SceneController::instance();
+    testing::internal::CaptureStdout();
+    game.startMission();
+    game.joinLoader();
+    controller.switchScene();
+    const int first = controller.current()->id;
+    game.startMission(); // from the result panel's menu, say
+    game.joinLoader();
+    controller.switchScene();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(controller.current()->id, first);
+    // Only the running mission is kept: the finished one is gone.
+    EXPECT_FALSE(controller.isRegistered(first));
+    EXPECT_TRUE(controller.isRegistered(controller.current()->id));
+    controller.clear();
+}
+
 } // namespace
