@@ -1,0 +1,31 @@
+#include "EventController.h"
+
+#include <SDL/SDL.h>
+
+EventController* EventController::getInstance()
+{
+    static EventController instancia;
+    return &instancia;
+}
+
+bool EventController::pasada(bool& quit)
+{
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            quit = true;
+        else if (event.type == SDL_KEYUP)
+            gameEvent.setEvent(0);
+    }
+    for (EventListener* l : listeners)
+        l->notifyMe(gameEvent, quit);
+    return !quit;
+}
+
+int EventController::beginEventControl()
+{
+    gameEvent.setEvent(0);
+    bool quit = false;
+    while (pasada(quit)) {
+    }
+    return 0;
+}
