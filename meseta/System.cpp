@@ -1,0 +1,38 @@
+#include "System.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform.h"
+
+namespace TORVESK {
+
+std::uint32_t System::GetMilliseconds()
+{
+    static const std::uint32_t first = platform::ticksMs();
+    return platform::ticksMs() - first;
+}
+
+int System::GetSystemError()
+{
+    return errno;
+}
+
+void System::ShowError(int errorCode)
+{
+    if (errorCode == 0)
+        return;
+    platform::messageBox("Error:", std::strerror(errorCode));
+}
+
+void System::ShowMessage(const char* title, const char* message, bool /*bErrorMsg*/)
+{
+    platform::messageBox(title ? title : "", message ? message : "");
+}
+
+void System::SetMousePosition(int x, int y)
+{
+    platform::setCursorPos(x, y);
+}
+
+} // namespace TORVESK

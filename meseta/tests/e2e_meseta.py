@@ -1,0 +1,111 @@
+"""meseta end to end: the first round under no input sinks to GAME OVER,
+the settings menu takes a click on its wireframe box, SPACE starts a new
+round, Escape ends the game with 0, and "Mapa.txt" holds the whole dump."""
+import os
+import subprocess
+import time
+
+from harness import Game, main_guard
+
+# Window boxes (x, y, w, h) round the texts, from their raster positions.
+COMBUSTIBLE = (16, 8, 130, 20)     # Helvetica 18 at (-0.95, 0.9), red
+AJUSTES = (224, 5, 120, 22)        # Times Roman 24 at (-0.3, 0.9), red
+WIREFRAME = (224, 56, 220, 22)     # Helvetica 18 at (-0.3, 0.7), white
+GAME_OVER = (224, 100, 160, 24)    # Times Roman 24 at (-0.3, 0.5), red
+GANASTE = (160, 100, 320, 24)      # Times Roman 24 at (-0.5, 0.5), white
+
+
+def count(g, path, box, test):
+    """Pixels of a window box that pass an fx test on r, g, b (0..1)."""
+    x, y, w, h = box
+    gx, gy = g.geometry[0], g.geometry[1]
+    r = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
+                        "-fx", "(%s) ? 1 : 0" % test, "-format", "%[fx:round(mean*w*h)]", "info:"],
+                       capture_output=True, text=True, check=True, timeout=60)
+    return int(r.stdout.strip())
+
+
+RED = "r > 0.6 && g < 0.3 && b < 0.3"
+WHITE = "r > 0.8 && g > 0.8 && b > 0.8"
+
+
+def wait_for(g, label, checks, timeout):
+    """Screenshots until one of the named checks passes; returns (name, shot)."""
+    deadline = time.time() + timeout
+    while True:
+        shot = g.screenshot(label)
+        for name, box, test, minimum in checks:
+            if count(g, shot, box, test) >= minimum:
+                return name, shot
+        if g.proc.poll() is not None:
+            raise AssertionError("meseta ended (code %s) waiting for %s" % (g.proc.returncode, label))
+        if time.time() > deadline:
+            raise AssertionError("%s not seen within %s s" % (label, timeout))
+        time.sleep(0.3)
+
+
+def main():
+    with Game() as g:
+        g.wait_window()
+        _, play = wait_for(g, "play", [("play", COMBUSTIBLE, RED, 40)], 60)
+        g.assert_not_blank(play)
+
+        # The settings menu: the round stands still behind it.
+        g.key("m")
+        _, menu = wait_for(g, "menu", [("menu", AJUSTES, RED, 40)], 30)
+        assert count(g, menu, COMBUSTIBLE, RED) < 5, "the menu does not clear the play picture"
+        off = count(g, menu, WIREFRAME, WHITE)
+        assert off > 40, "no wireframe line in the menu"
+        # Press on the wireframe box and hold until the line changes: the game
+        # reads the button state with the press.
+        g.move(300, 65)
+        time.sleep(0.2)
+        g.button_down(1)
+        try:
+            deadline = time.time() + 30
+            while True:
+                shot = g.screenshot("menu-click")
+                on = count(g, shot, WIREFRAME, WHITE)
+                if on < off - 10:  # "ON" is shorter than "OFF"
+                    break
+                if time.time() > deadline:
+                    raise AssertionError("the wireframe line did not change after the click")
+                time.sleep(0.3)
+        finally:
+            g.button_up(1)
+        g.move(320, 400)
+        g.key("m")
+
+        # No input: the craft sinks until the ground ends the round (a level
+        # landing on a plateau wins instead: then SPACE starts another round).
+        for _ in range(4):
+            name, end = wait_for(g, "end", [("lost", GAME_OVER, RED, 60), ("won", GANASTE, WHITE, 60)], 90)
+            g.assert_not_blank(end)
+            if name == "lost":
+                break
+            g.key("space")
+            wait_for(g, "again", [("play", COMBUSTIBLE, RED, 40)], 30)
+        assert name == "lost", "no round was lost"
+
+        # SPACE starts a new round.
+        g.key("space")
+        _, again = wait_for(g, "new-round", [("play", COMBUSTIBLE, RED, 40)], 30)
+        assert count(g, again, GAME_OVER, RED) < 5, "the loss screen stayed after SPACE"
+
+        g.key("Escape")
+        g.expect_exit(0, timeout=30)
+        assert g.stdout == "", "console output: %r" % g.stdout
+        assert g.stderr == "", "console output: %r" % g.stderr[-2000:]
+
+        with open(os.path.join(g.run_dir, "Mapa.txt")) as f:
+            lines = f.read().split("\n")
+        assert lines[-1] == "", "Mapa.txt does not end with a new line"
+        lines = lines[:-1]
+        assert len(lines) == 40001, "Mapa.txt has %d lines" % len(lines)
+        assert lines[0] == " MAPA de ALTURAS! ", lines[0]
+        assert lines[1].startswith("X = 0  Z = 0 Y = "), lines[1]
+        assert lines[-1].startswith("X = 199  Z = 199 Y = "), lines[-1]
+        assert os.path.isfile(os.path.join(g.run_dir, "debug.txt"))
+
+
+main_guard(main)
