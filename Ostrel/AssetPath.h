@@ -1,0 +1,17 @@
+// Where the game finds its files: the folder "imagenes" beside the program,
+// taken from the program's path as it was started.
+#pragma once
+
+#include <string>
+
+// The folder part of the program path, ending in '/'; a bare program name,
+// an empty or a missing path give "" (the working folder). No length limit.
+std::string executableFolder(const char* programPath);
+
+// The asset folder followed by a name written with backslashes
+// ("imagenes\\mapa.png"), as a path of this system.
+std::string assetPath(const std::string& folder, const std::string& windowsName);
+
+// The overlay font: a copy named "arial.ttf" beside the program when there
+// is one, otherwise the installed face that stands for Arial.
+std::string overlayFontPath(const std::string& folder);

@@ -1,0 +1,143 @@
+// The readers of outside files: the height picture through SDL_image with
+// its checks, and the texture pictures through FreeImage into packed RGB.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeightPictureFile.h"
+#include "TexturePixels.h"
+#include "png_support.h"
+
+namespace {
+
+std::vector<std::uint8_t> greyPng(int w, int h, std::uint8_t v) {
+    return makePng(w, h, 8, [v](int, int, std::uint8_t c[4]) { c[0] = c[1] = c[2] = v; });
+}
+
+SurfacePtr readBytes(const std::vector<std::uint8_t>& bytes, std::string& message) {
+    return readHeightPicture(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), message);
+}
+
+TEST(HeightPictureReader, AGreyPictureOfTheFieldsSize) {
+    auto png = makePng(1024, 1024, 8, [](int x, int y, std::uint8_t c[4]) { c[0] = static_cast<std::uint8_t>(x + y); });
+    std::string message;
+    SurfacePtr s = readBytes(png, message);
+    ASSERT_TRUE(s) << message;
+    EXPECT_EQ(message, "");
+    HeightPicture p = viewOfSurface(*s);
+    EXPECT_EQ(p.bytesPerPixel, 1);
+    EXPECT_EQ(p.width, 1024);
+    EXPECT_EQ(p.pixels[5 * p.pitch + 7], 12);
+}
+
+TEST(HeightPictureReader, RefusedPictures) {
+    auto good = greyPng(1024, 1024, 170);
+    std::vector<std::uint8_t> cut(good.begin(), good.begin() + good.size() / 2);
+    std::vector<std::uint8_t> header(good.begin(), good.begin() + 40);
+    auto huge = good;
+    setPngSize(huge, 100000, 1024);
+    std::vector<std::uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string message; // "IMG_LoadPNG_RW: " stands for the library's refusal
+    } cases[] = {
+        {"too small", greyPng(512, 1024, 100), "the height picture is 512 x 1024 pixels; it needs at least 1024 x 1024"},
+        {"too short", greyPng(1024, 1000, 100), "the height picture is 1024 x 1000 pixels; it needs at least 1024 x 1024"},
+        {"claims 100000 wide", huge, "the height picture is 100000 x 1024 pixels; at most 16384 a side"},
+        {"cut in half", cut, "IMG_LoadPNG_RW: "},
+        {"header only", header, "IMG_LoadPNG_RW: "},
+        {"not a picture", text, "IMG_LoadPNG_RW: "},
+        {"empty", {}, "IMG_LoadPNG_RW: "},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        std::vector<std::uint8_t> bytes = c.bytes;
+        bytes.reserve(1);
+        SurfacePtr s = readHeightPicture(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), message);
+        EXPECT_FALSE(s) << c.what;
+        if (c.message == "IMG_LoadPNG_RW: ")
+            EXPECT_EQ(message.compare(0, c.message.size(), c.message), 0) << c.what << ": " << message;
+        else
+            EXPECT_EQ(message, c.message) << c.what;
+    }
+}
+
+TEST(HeightPictureReader, AMissingFile) {
+    std::string message;
+    SurfacePtr s = readHeightPicture(SDL_RWFromFile("/nonexistent/imagenes/mapa.png", "rb"), message);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(message.compare(0, 16, "IMG_LoadPNG_RW: "), 0) << message;
+    EXPECT_GT(message.size(), 16u);
+}
+
+TEST(HeightPictureReader, HeaderSizes) {
+    auto png = greyPng(3, 5, 0);
+    std::uint32_t w = 0, h = 0;
+    ASSERT_TRUE(pngHeaderSize(png.data(), png.size(), w, h));
+    EXPECT_EQ(w, 3u);
+    EXPECT_EQ(h, 5u);
+    EXPECT_FALSE(pngHeaderSize(png.data(), 23, w, h));
+    png[1] = 'X';
+    EXPECT_FALSE(pngHeaderSize(png.data(), png.size(), w, h));
+}
+
+TEST(TextureReader, EveryDepthBecomesPackedRgbRows) {
+    // 3 pixels wide: 24-bit rows of 9 bytes padded to 12, grey rows of 3
+    // padded to 4; the packed rows must be 9 bytes, bottom row first.
+    auto colour = [](int x, int y, std::uint8_t c[4]) {
+        c[0] = static_cast<std::uint8_t>(10 * x + y);
+        c[1] = static_cast<std::uint8_t>(100 + x);
+        c[2] = static_cast<std::uint8_t>(200 + y);
+        c[3] = 128;
+    };
+    for (int bpp : {24, 32}) {
+        TexturePixels px;
+        auto png = makePng(3, 2, bpp, colour);
+        ASSERT_EQ(readTexturePngMemory(png.data(), png.size(), px), "") << bpp;
+        ASSERT_EQ(px.width, 3);
+        ASSERT_EQ(px.height, 2);
+        const std::vector<std::uint8_t> expected = {
+            1, 100, 201, 11, 101, 201, 21, 102, 201, // bottom row (y = 1)
+            0, 100, 200, 10, 101, 200, 20, 102, 200, // top row
+        };
+        EXPECT_EQ(px.rgb, expected) << bpp;
+    }
+    TexturePixels grey;
+    auto png = makePng(3, 2, 8, [](int x, int y, std::uint8_t c[4]) { c[0] = static_cast<std::uint8_t>(50 * x + y); });
+    ASSERT_EQ(readTexturePngMemory(png.data(), png.size(), grey), "");
+    const std::vector<std::uint8_t> expected = {1, 1, 1, 51, 51, 51, 101, 101, 101, 0, 0, 0, 50, 50, 50, 100, 100, 100};
+    EXPECT_EQ(grey.rgb, expected);
+}
+
+TEST(TextureReader, RefusedPictures) {
+    auto good = greyPng(64, 64, 9);
+    std::vector<std::uint8_t> cut(good.begin(), good.begin() + good.size() / 2);
+    auto huge = good;
+    setPngSize(huge, 9024, 64);
+    const std::vector<std::uint8_t> text = {'B', 'M', 0, 0};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string message;
+    } cases[] = {
+        {"not a PNG", text, "not a PNG picture"},
+        {"empty", {}, "not a PNG picture"},
+        {"cut in half", cut, "not a PNG picture that can be read"},
+        {"wider than a texture", huge, "the picture is 9024 x 64 pixels; at most 8192 a side"},
+    };
+    for (const Case& c : cases) {
+        TexturePixels px;
+        std::vector<std::uint8_t> bytes = c.bytes;
+        bytes.reserve(1);
+        EXPECT_EQ(readTexturePngMemory(bytes.data(), bytes.size(), px), c.message) << c.what;
+    }
+    TexturePixels px;
+    EXPECT_EQ(readTexturePng("/nonexistent/imagenes/ab-1.png", px), "not a PNG picture");
+}
+
+} // namespace
