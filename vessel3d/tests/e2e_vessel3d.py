@@ -78,6 +78,20 @@ def ink(path):
     return total
 
 
+def gold(path):
+    """Pixels of the craft's gold descent stage (its third texture)."""
+    r = subprocess.run(["convert", path, "-format", "%c", "histogram:info:-"], capture_output=True,
+                       text=True, check=True, timeout=60)
+    total = 0
+    for line in r.stdout.splitlines():
+        m = re.match(r"\s*(\d+):\s*\(\s*(\d+),\s*(\d+),\s*(\d+)", line)
+        if m:
+            n, red, green, blue = (int(v) for v in m.groups())
+            if red - blue > 70 and green - blue > 40:
+                total += n
+    return total
+
+
 # The message's first line: 18-point text at overlay (W/2 - 100, H/2 - 50),
 # that is window x from 300 and the baseline at y 350.
 MESSAGE = (290, 325, 330, 35)
@@ -105,7 +119,17 @@ def fuel_box(g, path, label):
     return crop(g, path, 118, 76, 60, 20, label)
 
 
-def win_then_new_round():
+# The craft in the middle of the end screen's picture.
+CRAFT = (370, 270, 60, 50)
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def win_then_new_rounds():
     folder = run_folder()
     try:
         write_conf(folder, conf(0.5))
@@ -117,27 +141,47 @@ def win_then_new_round():
             # The line under it, (1.2, 0.5, 0.5) clamped.
             r, gr, b = g.mean_colour(shot, 280, 360, 300, 14)
             assert r > gr + 10 and r > b + 10, "no second line: %s" % ((r, gr, b),)
+            craft = gold(crop(g, shot, *CRAFT, label="craft"))
+            assert craft >= 40, "no textured craft on the end screen (%d gold pixels)" % craft
 
-            # A new round from the settings read again: high up, over an
-            # empty view (the ground lies beyond the far plane).
+            # Enter: the same settings read again give the same quick win,
+            # drawn with the new window's textures and display lists.
+            mark = len(g.stderr)
+            g.key("Return")
+            g.wait_output("or! (not)", stream="stderr", after=mark, timeout=60)
+            deadline = time.time() + 60
+            while True:
+                again = g.screenshot("win-again")
+                # The new round ran a step before its end test: its picture
+                # differs from the first round's.
+                if Game.differ(shot, again) and ink(crop(g, again, *MESSAGE, label="message")) == n:
+                    again_gold = gold(crop(g, again, *CRAFT, label="craft"))
+                    if again_gold >= 40:
+                        break
+                assert time.time() < deadline, "the second round does not draw the textured craft (%d gold pixels)" \
+                    % gold(crop(g, again, *CRAFT, label="craft"))
+                time.sleep(0.3)
+
+            # A third round from rewritten settings: high up, over an empty
+            # view (the ground lies beyond the far plane).
             write_conf(folder, conf(400))
             mark = len(g.stderr)
             g.key("Return")
             g.wait_output("seg:", stream="stderr", after=mark, timeout=60)
             mark = len(g.stderr)
             g.wait_output("seg:", stream="stderr", after=mark, timeout=60)
-            a = g.screenshot("round2-a")
+            a = g.screenshot("round3-a")
             g.assert_not_blank(a)
             assert ink(crop(g, a, *MESSAGE, label="message")) == 0, "the end message stayed"
             time.sleep(0.5)
-            b = g.screenshot("round2-b")
+            b = g.screenshot("round3-b")
             assert Game.differ(a, b), "the new round does not move"
             assert not Game.differ(fuel_box(g, a, "fuel"), fuel_box(g, b, "fuel")), \
                 "the fuel figure changed without thrust"
             g.hold("space", 0.4)
             mark = len(g.stderr)
             g.wait_output("seg:", stream="stderr", after=mark, timeout=60)
-            c = g.screenshot("round2-thrust")
+            c = g.screenshot("round3-thrust")
             assert Game.differ(fuel_box(g, b, "fuel"), fuel_box(g, c, "fuel")), \
                 "holding Space spent no fuel"
             g.key("q")
@@ -155,6 +199,11 @@ def loss_then_quit():
             g.wait_window()
             shot, n = wait_message(g, "loss")
             assert LOSS_INK[0] <= n <= LOSS_INK[1], "not the loss message: %d pixels of ink" % n
+            # The end screen waits for its key without spinning.
+            before = cpu_seconds(g.proc.pid)
+            time.sleep(2.0)
+            used = cpu_seconds(g.proc.pid) - before
+            assert used < 0.5, "the end screen used %.2f s of processor in 2 s" % used
             g.key("x")  # any other key leaves the end screen standing
             time.sleep(0.5)
             assert g.proc.poll() is None, "a key other than Enter or Q ended the program"
@@ -181,12 +230,31 @@ def refused_settings():
         with Game(program=program, run_dir=folder, args=["short.bmp"], name="vessel3d-badbmp") as g:
             g.expect_exit(1, timeout=60)
             assert "short.bmp: the file is cut short" in g.stderr, g.stderr
+        with open(os.path.join(folder, "small.bmp"), "wb") as f:
+            f.write(flat_bmp(GRID - 1))
+        with Game(program=program, run_dir=folder, args=["small.bmp"], name="vessel3d-smallbmp") as g:
+            g.expect_exit(1, timeout=60)
+            assert ("small.bmp: the heightmap has 31 rows and 31 columns; the terrain needs 32 rows (sizex) "
+                    "and 32 columns (sizey)") in g.stderr, g.stderr
+        with Game(program=program, run_dir=folder, env={"DISPLAY": ":9999"}, name="vessel3d-nodisplay") as g:
+            g.expect_exit(1, timeout=60)
+            assert "GLUT: " in g.stderr, g.stderr
+        os.replace(os.path.join(folder, "Modelos", "bombmodel.3ds"), os.path.join(folder, "bomb.keep"))
+        with Game(program=program, run_dir=folder, name="vessel3d-nomodel") as g:
+            g.expect_exit(1, timeout=60)
+            assert "No se pudo cargar el modelo Modelos/bombmodel.3ds" in g.stderr, g.stderr
+        os.replace(os.path.join(folder, "bomb.keep"), os.path.join(folder, "Modelos", "bombmodel.3ds"))
+        os.remove(os.path.join(folder, "Texturas", "tile.bmp"))
+        with Game(program=program, run_dir=folder, name="vessel3d-notexture") as g:
+            g.expect_exit(1, timeout=60)
+            assert "No se ha encontrado la imagen" in g.stdout, g.stdout
+            assert "Texturas/tile.bmp" in g.stderr, g.stderr
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
-    win_then_new_round()
+    win_then_new_rounds()
     loss_then_quit()
     refused_settings()
 

@@ -1,0 +1,35 @@
+// Fuzz target: vessel3d's BMP heightmap reader, then what the game does
+// with a picture it accepts: the terrain built from its blue bytes (on a
+// grid no larger than the picture, at most 48 x 48 cells), its landing
+// tests and a round's end test on it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "State.h"
+#include "cargarBMP.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string error;
+    auto bmp = vessel3d::leerBMP(data, size, error);
+    if (!bmp)
+        return 0;
+    vessel3d::Settings s;
+    s.sizex = std::min(bmp->rows, 48);
+    s.sizey = std::min(bmp->columns, 48);
+    s.visibility = 20;
+    s.defaultdistcam = 25;
+    s.shipheight = 1;
+    s.shipradius = 1.5f;
+    s.defaultzpos = 5;
+    s.defaultzspeed = -0.5f;
+    vessel3d::State world(s, &*bmp);
+    int flat = 0;
+    for (int i = 0; i < s.sizex; ++i)
+        flat += world.level.planar(i, i, s.shipradius);
+    for (int step = 0; step < 20 && world.end() == 0; ++step)
+        world.nextframe();
+    return flat == 12345 ? 1 : 0;
+}
