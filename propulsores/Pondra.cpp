@@ -154,7 +154,11 @@ int Pondra::OnExecute()
             if (LockFrameRate(60)) {
                 const float dt = segundos() - reloj;
                 reloj = segundos();
-                OnLoop(dt * static_cast<float>(speedFactor));
+                // A slow frame does not slow the simulation: the steps that
+                // fell due while it was drawn run now, each its share of dt.
+                const int pasos = pasosPendientes(dt, 60);
+                for (int k = 0; k < pasos && state == VOLANDO; ++k)
+                    OnLoop(dt / static_cast<float>(pasos) * static_cast<float>(speedFactor));
             }
         } else if (state == PAUSA) {
             reloj = segundos();

@@ -7,6 +7,7 @@
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -138,6 +139,24 @@ TEST(LockFrameRate, AtMostSixtyStepsASecond)
     EXPECT_FALSE(pasoAceptado(60, 0.02f + 1.0f / 60 - 0.001f, ultimo));
     EXPECT_TRUE(pasoAceptado(60, 0.04f, ultimo));
     EXPECT_FLOAT_EQ(ultimo, 0.04f);
+}
+
+} // namespace
+
+namespace {
+
+// However long a frame takes, the simulation keeps about 60 steps a
+// second and never more.
+TEST(LockFrameRate, SlowFramesRunTheStepsThatFellDue)
+{
+    struct Caso {
+        float dt;
+        int pasos;
+    } casos[] = {{0.0f, 1}, {1.0f / 60, 1}, {0.03f, 1}, {0.034f, 2}, {0.184f, 11}, {1.0f, 60}, {1e6f, 3600}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(pasosPendientes(c.dt, 60), c.pasos) << c.dt;
+        EXPECT_LE(c.pasos / std::max(c.dt, 1.0f / 60), 60.0f + 1e-3f) << c.dt;
+    }
 }
 
 } // namespace
