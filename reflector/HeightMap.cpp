@@ -13,15 +13,26 @@ void HeightMap::printFreeImageError(FREE_IMAGE_FORMAT format, const char* messag
 HeightMap::HeightMap(const char* path)
 {
     FreeImage_SetOutputMessage(&HeightMap::printFreeImageError);
-    bitmap = FreeImage_Load(FIF_BMP, path, 0);
-    if (!bitmap) {
+    // The header alone first: a picture of the wrong kind or size is refused
+    // before its pixels are decoded (a 54-byte file may declare gigabytes).
+    FIBITMAP* header = FreeImage_Load(FIF_BMP, path, FIF_LOAD_NOPIXELS);
+    if (!header) {
         problem = "cannot be read";
-    } else if (FreeImage_GetBPP(bitmap) != 8 || FreeImage_GetImageType(bitmap) != FIT_BITMAP) {
-        problem = "is a " + std::to_string(FreeImage_GetBPP(bitmap)) + "-bit image, not 8-bit grey";
-    } else if (FreeImage_GetWidth(bitmap) < 2 || FreeImage_GetHeight(bitmap) < 2) {
+    } else if (FreeImage_GetBPP(header) != 8 || FreeImage_GetImageType(header) != FIT_BITMAP) {
+        problem = "is a " + std::to_string(FreeImage_GetBPP(header)) + "-bit image, not 8-bit grey";
+    } else if (FreeImage_GetWidth(header) < 2 || FreeImage_GetHeight(header) < 2) {
         problem = "is smaller than 2x2 pixels";
-    } else if (FreeImage_GetWidth(bitmap) > maxSide || FreeImage_GetHeight(bitmap) > maxSide) {
+    } else if (FreeImage_GetWidth(header) > maxSide || FreeImage_GetHeight(header) > maxSide) {
         problem = "is larger than " + std::to_string(maxSide) + "x" + std::to_string(maxSide) + " pixels";
+    }
+    if (header)
+        FreeImage_Unload(header);
+    if (problem.empty()) {
+        bitmap = FreeImage_Load(FIF_BMP, path, 0);
+        if (!bitmap || !FreeImage_HasPixels(bitmap) || FreeImage_GetBPP(bitmap) != 8 ||
+            FreeImage_GetWidth(bitmap) > maxSide || FreeImage_GetHeight(bitmap) > maxSide ||
+            FreeImage_GetWidth(bitmap) < 2 || FreeImage_GetHeight(bitmap) < 2)
+            problem = "cannot be read";
     }
     if (!problem.empty()) {
         std::cerr << "Heightmap " << path << " " << problem << "; the ground is left flat" << std::endl;

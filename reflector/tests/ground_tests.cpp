@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -95,6 +97,66 @@ TEST(Ground, UnusableHeightmapsLeaveAFlatInvisibleGround)
         EXPECT_EQ(ground.heightAt(0, 0), 0.0) << c.what;
         EXPECT_EQ(ground.heightAt(500, 500), 0.0) << c.what;
         EXPECT_TRUE(ground.getVertices().empty()) << c.what;
+    }
+}
+
+// The largest single allocation made while recording (the sanitizer's
+// allocation hook).
+extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
+    void (*)(const volatile void*, size_t), void (*)(const volatile void*));
+std::size_t largestAllocation = 0;
+bool recording = false;
+void recordAllocation(const volatile void*, size_t size)
+{
+    if (recording && size > largestAllocation)
+        largestAllocation = size;
+}
+void ignoreFree(const volatile void*) {}
+
+// A header declaring a picture too large, or of the wrong depth, is refused
+// before the pixels are decoded: the file is the 54-byte header and palette
+// of such a picture and nothing more.
+TEST(HeightMap, RefusedFromTheHeaderBeforeDecoding)
+{
+    if (!__sanitizer_install_malloc_and_free_hooks)
+        GTEST_SKIP() << "needs the sanitizer's allocation hook";
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(recordAllocation, ignoreFree) != 0;
+    ASSERT_TRUE(installed);
+    struct Case {
+        const char* what;
+        int width, height, bits;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"wide", 4000, 600, 8, "is larger than 2048x2048 pixels"},
+        {"tall", 2, 30000, 8, "is larger than 2048x2048 pixels"},
+        {"24-bit", 1500, 1500, 24, "is a 24-bit image, not 8-bit grey"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> file;
+        fixtures::writeBmpOfDepth("declared.bmp", 2, 2, c.bits);
+        {
+            std::ifstream in("declared.bmp", std::ios::binary);
+            file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const std::uint32_t pixelsAt = file[10] | (file[11] << 8);
+        file.resize(pixelsAt); // the header and palette only
+        for (int k = 0; k < 4; ++k) {
+            file[18 + k] = static_cast<std::uint8_t>(c.width >> (8 * k));
+            file[22 + k] = static_cast<std::uint8_t>(c.height >> (8 * k));
+        }
+        fixtures::writeFile("declared.bmp", file);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        largestAllocation = 0;
+        recording = true;
+        HeightMap map("declared.bmp");
+        recording = false;
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(map.getProblem(), c.problem) << c.what;
+        EXPECT_EQ(map.getWidth(), 0u) << c.what;
+        EXPECT_LT(largestAllocation, 1u << 20) << c.what;
     }
 }
 
