@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,6 +42,14 @@ void Vista::draw(const State& world)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     float eyeZ = std::max(5.0f, 2 * s.position.z + s.camera.dist * std::sin(s.camera.az));
+    // The eye climbs twice as fast as the craft: a far plane fixed at the
+    // visibility would lose the whole ground once the eye is that high, so
+    // it reaches the visibility beyond the height of the eye.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, static_cast<double>(settings.width) / settings.height, 10,
+                   settings.visibility + std::max(0.0f, eyeZ));
+    glMatrixMode(GL_MODELVIEW);
     gluLookAt(s.position.x + s.camera.dist * std::cos(s.camera.at), s.position.y + s.camera.dist * std::sin(s.camera.at),
               eyeZ, s.position.x, s.position.y, s.position.z, 0, 0, 1);
     renderLevel(world.level, s);
