@@ -22,9 +22,9 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // do not start a PNG.
 bool pngHeaderSize(const std::uint8_t* bytes, std::size_t n, std::uint32_t& width, std::uint32_t& height);
 
-// Largest side decoded (the field uses 1024; a larger picture is read in
-// part, but not one that would take gigabytes to hold).
-constexpr std::uint32_t kMaxHeightPictureSide = 16384;
+// Largest side decoded: the field uses 1024 x 1024, and a larger picture is
+// read in part, but not one that would take more than 64 MB to hold.
+constexpr std::uint32_t kMaxHeightPictureSide = 4096;
 
 // Decodes the picture from `rw` (closed here). On failure returns null and
 // sets `message` to the line to print: "IMG_LoadPNG_RW: <error>" when the

@@ -12,8 +12,9 @@ struct TexturePixels {
     std::vector<std::uint8_t> rgb; // width * height * 3
 };
 
-// Largest side a texture may have (what GL implementations guarantee at least).
-constexpr int kMaxTextureSide = 8192;
+// Largest side a texture may have: the game's pictures are at most 512, and
+// a 2048 x 2048 picture already takes 16 MB while it is converted.
+constexpr int kMaxTextureSide = 2048;
 
 // Decodes a PNG file, or the same bytes from memory. Returns "" or why the
 // picture cannot be used.

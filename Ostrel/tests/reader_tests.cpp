@@ -48,7 +48,7 @@ TEST(HeightPictureReader, RefusedPictures) {
     } cases[] = {
         {"too small", greyPng(512, 1024, 100), "the height picture is 512 x 1024 pixels; it needs at least 1024 x 1024"},
         {"too short", greyPng(1024, 1000, 100), "the height picture is 1024 x 1000 pixels; it needs at least 1024 x 1024"},
-        {"claims 100000 wide", huge, "the height picture is 100000 x 1024 pixels; at most 16384 a side"},
+        {"claims 100000 wide", huge, "the height picture is 100000 x 1024 pixels; at most 4096 a side"},
         {"cut in half", cut, "IMG_LoadPNG_RW: "},
         {"header only", header, "IMG_LoadPNG_RW: "},
         {"not a picture", text, "IMG_LoadPNG_RW: "},
@@ -118,7 +118,7 @@ TEST(TextureReader, RefusedPictures) {
     auto good = greyPng(64, 64, 9);
     std::vector<std::uint8_t> cut(good.begin(), good.begin() + good.size() / 2);
     auto huge = good;
-    setPngSize(huge, 9024, 64);
+    setPngSize(huge, 4000, 64);
     const std::vector<std::uint8_t> text = {'B', 'M', 0, 0};
     struct Case {
         const char* what;
@@ -128,7 +128,7 @@ TEST(TextureReader, RefusedPictures) {
         {"not a PNG", text, "not a PNG picture"},
         {"empty", {}, "not a PNG picture"},
         {"cut in half", cut, "not a PNG picture that can be read"},
-        {"wider than a texture", huge, "the picture is 9024 x 64 pixels; at most 8192 a side"},
+        {"wider than a texture", huge, "the picture is 4000 x 64 pixels; at most 2048 a side"},
     };
     for (const Case& c : cases) {
         TexturePixels px;

@@ -1,0 +1,28 @@
+// Fuzz target: Ostrel's height picture reader (the size check on the PNG
+// header, SDL_image's decoder, the size and depth checks), then what the
+// game does with a picture it accepts: the height field with its flattened
+// squares, and the vertex normals.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "HeightField.h"
+#include "HeightPictureFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 64u * 1024 * 1024)
+        return 0;
+    static auto field = std::make_unique<HeightField>();
+    std::string message;
+    SurfacePtr picture = readHeightPicture(SDL_RWFromConstMem(data, static_cast<int>(size)), message);
+    if (!picture) {
+        if (message.empty())
+            __builtin_trap(); // a refusal always says why
+        return 0;
+    }
+    buildHeightField(viewOfSurface(*picture), *field, 7);
+    computeTerrainNormals(*field);
+    return field->normal(512, 512)[1] < 0 ? 1 : 0;
+}
