@@ -1,0 +1,39 @@
+// The GL side of the scenery and the models: start state, terrain list,
+// textures, sky box, fog, lights, model lists and the 2D overlay.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "Modelo.h"
+#include "Terreno.h"
+
+void initGL();
+
+// Refills the height table from the terrain image; with start false it
+// first carves a crater centred at `choque`. The mesh is then rebuilt
+// from the same bytes (TerrenoGL).
+void cargarTerreno(Posiciones& posiciones, const Vertex& choque, TerrenoImagen& pixels, bool start);
+
+// Issues a model into the display list being compiled, one triangle batch
+// per face.
+void dibujarModelo(const ModeloDatos& modelo);
+
+// The textures. Each returns false and sets `error` when a file cannot be
+// read.
+bool cargarImagen(const std::string& archivo, GLuint& textura, std::string& error);
+bool loadImagesSkyBox(GLuint skybox[5], std::string& error);
+bool inicializarTexto(GLuint fuente[38], float sizeT[38], std::string& error);
+
+void cargarSkyBox(const GLuint skybox[5]);
+void cargarNiebla();
+void cargarLuz();
+void cargarLuzNave();
+
+// The whole 2D overlay of a frame: the menu's veil, the fuel gauge, the
+// text (large and centred, or small at the top left) and the menu panel;
+// leaves the 3D projection in place.
+void cargarTexto(const std::string& t, const GLuint fuente[38], const float sizeT[38], bool grande, float comb,
+                 bool menu);

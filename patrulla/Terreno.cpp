@@ -1,0 +1,104 @@
+#include "Terreno.h"
+
+#include <algorithm>
+#include <cmath>
+
+float alturaByte(std::uint8_t b) { return b / 30.0f - 1.6f; }
+
+float Posiciones::alturaEn(float x, float z) const {
+    int c = static_cast<int>(x * 20.0f);
+    int r = static_cast<int>(-z * 20.0f);
+    c = std::clamp(c, 0, kLadoTerreno - 1);
+    r = std::clamp(r, 0, kLadoTerreno - 1);
+    return at(c, r);
+}
+
+void llenarPosiciones(const TerrenoImagen& img, Posiciones& pos) {
+    for (int c = 0; c < kLadoTerreno; ++c)
+        for (int r = 0; r < kLadoTerreno; ++r)
+            pos.at(c, r) = alturaByte(img.byte(c, r));
+}
+
+float funcionCuadratica(float x, float y) {
+    return std::sqrt(std::max(0.0f, 200.0f - x * x - y * y)) / 4.0f;
+}
+
+std::uint8_t rebajarByte(std::uint8_t b, float h) {
+    if (b > h)
+        return static_cast<std::uint8_t>(static_cast<int>(b - h));
+    return 0;
+}
+
+void tallarCrater(TerrenoImagen& img, const Vertex& choque) {
+    const int mX = static_cast<int>(choque.x * 20.0f);
+    const int mZ = static_cast<int>(choque.z * -20.0f);
+    for (int i = mX - 14; i <= mX + 14; ++i) {
+        for (int j = mZ - 14; j <= mZ + 14; ++j) {
+            // A cell needs all four corners inside the image.
+            if (i < 0 || j < 0 || i >= kCeldasTerreno || j >= kCeldasTerreno)
+                continue;
+            const float h = funcionCuadratica(static_cast<float>(std::abs(mX - i)),
+                                              static_cast<float>(std::abs(mZ - j)));
+            img.byte(i, j) = rebajarByte(img.byte(i, j), h);
+            img.byte(i, j + 1) = rebajarByte(img.byte(i, j + 1), h);
+            img.byte(i + 1, j + 1) = rebajarByte(img.byte(i + 1, j + 1), h);
+            img.byte(i + 1, j) = rebajarByte(img.byte(i + 1, j), h);
+        }
+    }
+}
+
+QuadTerreno quadTerreno(const TerrenoImagen& img, int c, int r) {
+    QuadTerreno q{};
+    const std::uint8_t b1 = img.byte(c, r), b2 = img.byte(c, r + 1);
+    const std::uint8_t b3 = img.byte(c + 1, r + 1), b4 = img.byte(c + 1, r);
+    q.y1 = alturaByte(b1);
+    q.y2 = alturaByte(b2);
+    q.y3 = alturaByte(b3);
+    q.y4 = alturaByte(b4);
+    q.x1 = c / 20.0f;
+    q.x2 = (c + 1) / 20.0f;
+    q.z1 = -r / 20.0f;
+    q.z2 = -(r + 1) / 20.0f;
+    // b x a with a = (0, y2 - y1, -0.05) and b = (0.05, y3 - y1, -0.05).
+    float n[3] = {0.05f * (q.y2 - q.y3), 0.05f * 0.05f, 0.05f * (q.y2 - q.y1)};
+    const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    for (int k = 0; k < 3; ++k)
+        q.normal[k] = n[k] / len;
+    q.color[0] = b1 / 256.0f;
+    q.color[1] = b2 / 256.0f;
+    q.color[2] = 1.0f;
+    return q;
+}
+
+MallaTerreno mallaTerreno(const TerrenoImagen& img) {
+    MallaTerreno m;
+    const size_t n = static_cast<size_t>(kLadoTerreno) * kLadoTerreno;
+    m.posicion.resize(n * 3);
+    m.normal.resize(n * 3);
+    m.color.resize(n * 3);
+    m.textura.resize(n * 2);
+    float s = 0.0f;
+    for (int c = 0; c < kLadoTerreno; ++c) {
+        float q = 0.0f;
+        for (int r = 0; r < kLadoTerreno; ++r) {
+            const size_t i = static_cast<size_t>(indiceVertice(c, r));
+            m.posicion[i * 3] = c / 20.0f;
+            m.posicion[i * 3 + 1] = alturaByte(img.byte(c, r));
+            m.posicion[i * 3 + 2] = -r / 20.0f;
+            m.textura[i * 2] = s;
+            m.textura[i * 2 + 1] = q;
+            // The quad this vertex closes (c - 1, r); the first column and
+            // the last row close none and repeat their neighbour's values.
+            const int qc = c > 0 ? c - 1 : 0;
+            const int qr = r < kCeldasTerreno ? r : kCeldasTerreno - 1;
+            const QuadTerreno t = quadTerreno(img, qc, qr);
+            for (int k = 0; k < 3; ++k) {
+                m.normal[i * 3 + k] = t.normal[k];
+                m.color[i * 3 + k] = t.color[k];
+            }
+            q += kPasoTextura;
+        }
+        s += kPasoTextura;
+    }
+    return m;
+}

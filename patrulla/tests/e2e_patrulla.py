@@ -1,0 +1,143 @@
+"""patrulla end to end: an idle fall onto the pad wins, a tilted one loses;
+the menu panel and its clicks; Space ends the game with 0.
+
+The game draws slowly under software GL (a few frames a second), so every
+step waits for what is on the screen: the score text at the top left while
+flying, the large verdict across the middle after touchdown.
+"""
+import re
+import subprocess
+import time
+
+from harness import Game, main_guard
+
+MODEL_LINE = re.compile(r"^(vertices x = -?\d+\.\d+, y = -?\d+\.\d+, z = -?\d+\.\d+|"
+                        r"prom = -?\d+\.\d+vertice size is =  \d+)$")
+
+
+def grey_rows(g, path, x, y, w, h):
+    """Grey levels (0..255) of a window rectangle, as a list of rows."""
+    gx, gy = g.geometry[0], g.geometry[1]
+    raw = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
+                          "-colorspace", "Gray", "-depth", "8", "gray:-"],
+                         capture_output=True, check=True, timeout=60).stdout
+    return [raw[r * w:(r + 1) * w] for r in range(h)]
+
+
+def bright_columns(g, path, x, y, w, h, level=200, count=6):
+    """Window x of the columns holding at least `count` pixels above `level`."""
+    rows = grey_rows(g, path, x, y, w, h)
+    return [x + c for c in range(w) if sum(1 for row in rows if row[c] > level) >= count]
+
+
+def verdict(g, path):
+    """The large text across y 220..260: None, "GANASTE" (7 glyphs of 30,
+    x 215..425) or "PERDISTE" (8 glyphs, x 200..440). The craft sits in the
+    middle, so only the two ends of the line are looked at."""
+    left = bright_columns(g, path, 190, 220, 75, 40)
+    right = bright_columns(g, path, 380, 220, 70, 40)
+    if not left or not right:
+        return None
+    return "PERDISTE" if left[0] < 211 or right[-1] > 429 else "GANASTE"
+
+
+def score_shown(g, path):
+    """The small "PUNTOS ..." text at the top left."""
+    return len(bright_columns(g, path, 10, 10, 150, 20, count=3)) > 40
+
+
+def wait_for(g, what, test, timeout):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        shot = g.screenshot(what)
+        if test(shot):
+            return shot
+        g.sleep(0.3)
+    raise AssertionError("%s: no %s on screen within %s s" % (g.name, what, timeout))
+
+
+def started(g):
+    g.wait_window()
+    g.wait_output("vertice size is =  ", timeout=120)
+    g.wait_output("vertice size is =  ", timeout=120, after=g.stdout.index("vertice size is =  ") + 5)
+    shot = wait_for(g, "flying", lambda s: score_shown(g, s), 120)
+    g.assert_not_blank(shot)
+    return shot
+
+
+def only_model_lines(g):
+    for line in g.stdout.splitlines():
+        assert MODEL_LINE.match(line), "unexpected output line: %r" % line
+    assert g.stdout.count("vertice size is =  ") == 2, g.stdout[-300:]
+
+
+def idle_round_wins_then_menu():
+    with Game(name="patrulla-idle") as g:
+        started(g)
+        for _ in range(5):
+            g.key("h", pause=0.05)  # six times the game speed
+        won = wait_for(g, "verdict", lambda s: verdict(g, s) is not None, 120)
+        assert verdict(g, won) == "GANASTE", "an idle fall onto the pad did not win"
+        g.assert_not_blank(won)
+
+        # The menu panel: its frame runs along window y 60..62 from x 80 to 560.
+        g.key("m")
+        menu = wait_for(g, "menu", lambda s: len(bright_columns(g, s, 80, 60, 480, 4, level=150, count=2)) > 400,
+                        60)
+        assert verdict(g, menu) == "GANASTE"
+        # Lines first: the ground below the horizon is mostly dark.
+        before = g.mean_colour(menu, 0, 330, 640, 110)
+        # "filled" box: panel (150..200, 190..240), window (230..280, 250..300).
+        g.click(255, 275)
+        filled = wait_for(g, "filled", lambda s: sum(g.mean_colour(s, 0, 330, 640, 110)) > sum(before) + 30, 60)
+        g.assert_not_blank(filled)
+        g.key("m")
+        wait_for(g, "menu-closed", lambda s: len(bright_columns(g, s, 80, 60, 480, 4, level=150, count=2)) < 100,
+                 60)
+        g.key("space")
+        g.expect_exit(0, timeout=60)
+        only_model_lines(g)
+
+
+def tilted_round_loses():
+    with Game(name="patrulla-tilted") as g:
+        first = started(g)
+        # Hold RIGHT over at least four frames (1.5 degrees each) while the
+        # craft is still falling: each frame counts the score down, so the
+        # score text changes once per frame.
+        g._xdo("keydown", "Right")
+        try:
+            frames, last = 0, score_corner(g, first)
+            deadline = time.time() + 60
+            while frames < 4 and time.time() < deadline:
+                shot = g.screenshot("tilting")
+                if verdict(g, shot):
+                    break
+                corner = score_corner(g, shot)
+                if Game.differ(corner, last):
+                    frames += 1
+                    last = corner
+        finally:
+            g._xdo("keyup", "Right")
+        lost = wait_for(g, "verdict", lambda s: verdict(g, s) is not None, 120)
+        assert verdict(g, lost) == "PERDISTE", "a tilted touchdown did not lose"
+        g.key("space")
+        g.expect_exit(0, timeout=60)
+        only_model_lines(g)
+
+
+def score_corner(g, shot):
+    """The score text's corner of a screenshot, as its own picture."""
+    out = shot.replace(".png", "-score.png")
+    gx, gy = g.geometry[0], g.geometry[1]
+    subprocess.run(["convert", shot, "-crop", "200x24+%d+%d" % (gx + 8, gy + 8), "+repage", out],
+                   check=True, capture_output=True, timeout=60)
+    return out
+
+
+def main():
+    idle_round_wins_then_menu()
+    tilted_round_loses()
+
+
+main_guard(main)
