@@ -1,6 +1,7 @@
 // The files the recipe writes into the run folder, checked for what the
 // game relies on.
 #include "CollisionController.h"
+#include "Nave.h"
 #include "ImagenTextura.h"
 #include "Modelo.h"
 #include "Terrain.h"
@@ -32,6 +33,7 @@ TEST(Assets, HeightmapIsAColourPng)
 
 struct Mapa : testing::Test {
     Terrain t{""};
+    Terrain& t_ = t;
     void SetUp() override
     {
         std::ostringstream out, err;
@@ -74,6 +76,33 @@ TEST_F(Mapa, HeightsStayInTheImageRangeAndTheStartIsHighAbove)
     EXPECT_LE(hi, 4.0f);
     EXPECT_GT(hi - lo, 1.0f); // hills, not a plain
     EXPECT_LT(*t.alturaSuelo(50, 99.49f), 19.0f);
+}
+
+// The round as the game steps it (the landing test, then the craft's step),
+// flown by a careful pilot: forward for 3 s and back for 3 s to stop over
+// the pad, the main thruster holding the descent near 1 unit a second.
+TEST_F(Mapa, PadIsReachableFromTheStart)
+{
+    Nave n(100, 500, 1000, vec(50, 20, 100), vec(0, 0, -1), vec(0, -1.63f, 0), vec(0, 0, 0), 0, 0);
+    const float dt = 1.0f / 60;
+    int resultado = CollisionController::NADA;
+    float t = 0;
+    for (; t < 60 && resultado == CollisionController::NADA; t += dt) {
+        const CVector p = n.getPosition();
+        resultado = CollisionController::getInstance().hayColision(
+            vec(p.x - 0.51f, p.y, p.z), vec(p.x, p.y, p.z + 0.51f), vec(p.x + 0.51f, p.y, p.z),
+            vec(p.x, p.y, p.z - 0.51f), p, &t_, n.getSpeed());
+        n.setFrontThrust(t < 3.0f);
+        n.setBackThrust(t >= 3.0f && t < 6.0f);
+        n.setMainThrust(n.getSpeed().y < -1.0f);
+        n.process(dt);
+    }
+    EXPECT_EQ(resultado, CollisionController::ATERRIZAJE) << "after " << t << " s";
+    const CVector p = n.getPosition();
+    EXPECT_GT(p.z, 82.0f);
+    EXPECT_LT(p.z, 93.0f);
+    EXPECT_NEAR(p.x, 50.0f, 0.01f);
+    EXPECT_GT(n.getFuel(), 400.0f);
 }
 
 struct Caja {

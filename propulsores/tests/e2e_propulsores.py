@@ -1,12 +1,19 @@
 """propulsores end to end: the craft falls from the start at the far edge,
 is paused and resumed on the way down, crashes ("Game Over: fail", then
 "GAME OVER!" drawn and no more steps), and Escape ends the game with 0.
+Then damaged copies of the run folder: a missing model stops the start-up
+with a message and exit code -1 (255); an 8-bit heightmap is reported and
+the game plays on a flat ground.
 
 Every state is recognised by what the game prints or draws: the per-step
 "Valor dt" lines, the HUD's top-left panel during play, and the centred
 message (with the key list below it while paused) on black otherwise.
 """
+import os
 import re
+import shutil
+import subprocess
+import tempfile
 import time
 
 from harness import Game, main_guard
@@ -98,4 +105,47 @@ def main():
         assert g.stderr.strip() == "", "unexpected errors: %s" % g.stderr[-2000:]
 
 
-main_guard(main)
+def copy_of_run_folder():
+    src = os.environ["E2E_RUN_DIR"]
+    dst = tempfile.mkdtemp(prefix="propulsores-e2e-")
+    for name in os.listdir(src):
+        path = os.path.join(src, name)
+        if os.path.isdir(path):
+            shutil.copytree(path, os.path.join(dst, name))
+        elif name.endswith(".ttf"):
+            shutil.copy(path, dst)
+    return dst
+
+
+def damaged_files():
+    folder = copy_of_run_folder()
+    program = os.environ["E2E_PROGRAM"]
+    try:
+        # A heightmap of 8-bit greys has no red byte to read: reported, flat.
+        mapa = os.path.join(folder, "textures", "defaulImgGen.png")
+        subprocess.run(["convert", "-size", "64x64", "gradient:", "-depth", "8", "-type", "Grayscale",
+                        "PNG8:" + mapa], check=True, timeout=60)
+        with Game(program=program, run_dir=folder, name="propulsores-greymap") as g:
+            g.wait_window()
+            g.wait_output("El mapa de alturas no tiene colores de 24 o 32 bits que leer: el terreno queda plano",
+                          stream="stderr", timeout=60)
+            g.wait_output("Valor dt :: ", timeout=60)
+            g.assert_not_blank(wait_for(g, "flat-flight", lambda s: is_flight(g, s), timeout=20), minimum=100)
+            g.key("Escape")
+            g.expect_exit(0, timeout=30)
+
+        # No enemy model: the start-up stops with a message.
+        os.remove(os.path.join(folder, "X", "Nave_mala_mas_poligonos_con_normales_y_material.obj"))
+        with Game(program=program, run_dir=folder, name="propulsores-nomodel") as g:
+            g.expect_exit(255, timeout=60)
+            assert "[Model Error]: X/Nave_mala_mas_poligonos_con_normales_y_material.obj: " in g.stderr, g.stderr
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def all_scenarios():
+    main()
+    damaged_files()
+
+
+main_guard(all_scenarios)
