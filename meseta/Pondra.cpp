@@ -3,7 +3,6 @@
 // fuel left (five points a unit) plus 200 per landing, carried from one
 // landing to the next.
 #include <SDL/SDL.h>
-#include <SDL/SDL_image.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glut.h>
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Dibujo.h"
@@ -42,6 +42,33 @@ Archivo abrirArchivo(const char* nombre)
     if (!f)
         std::fprintf(stderr, "No se pudo abrir \"%s\": %s\n", nombre, std::strerror(errno));
     return Archivo(f, [](std::FILE* a) { return a ? std::fclose(a) : 0; });
+}
+
+// The whole of a small file; false (with the reason) when it cannot be
+// read or is larger than any texture the game takes.
+bool leerArchivo(const char* nombre, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    const std::size_t maximo = 64u << 20;
+    Archivo f(std::fopen(nombre, "rb"), [](std::FILE* a) { return a ? std::fclose(a) : 0; });
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::uint8_t bloque[65536];
+    std::size_t n;
+    bytes.clear();
+    while ((n = std::fread(bloque, 1, sizeof bloque, f.get())) > 0) {
+        if (bytes.size() + n > maximo) {
+            error = "mas de 64 MB";
+            return false;
+        }
+        bytes.insert(bytes.end(), bloque, bloque + n);
+    }
+    if (std::ferror(f.get())) {
+        error = "error de lectura";
+        return false;
+    }
+    return true;
 }
 
 // The terrain picture, kept for the whole run so it can be uploaded again
@@ -275,20 +302,27 @@ int main(int argc, char* argv[])
     // The bitmap texts and the marker sphere are GLUT's.
     glutInit(&argc, argv);
 
+    // Without its picture the terrain is drawn in plain grey.
     Textura textura;
-    if (SDL_Surface* imagen = IMG_Load("superficielunar.png")) {
+    std::string error;
+    std::vector<std::uint8_t> png;
+    SDL_Surface* imagen = nullptr;
+    if (!leerArchivo("superficielunar.png", png, error))
+        std::fprintf(stderr, "No se pudo cargar la textura \"superficielunar.png\": %s\n", error.c_str());
+    else if (!(imagen = cargarPNG(png.data(), png.size(), error)))
+        std::fprintf(stderr, "No se pudo cargar la textura \"superficielunar.png\": %s\n", error.c_str());
+    if (imagen) {
         int bpp = 0;
         bool ok = convertirRGBA(imagen, textura.rgba, bpp);
         textura.w = imagen->w;
         textura.h = imagen->h;
         SDL_FreeSurface(imagen);
         if (!ok) {
+            // A failure, so it ends with 1 (not 0 as a success would).
             std::printf("Image bpp of %d unusable\n", bpp);
             SDL_Quit();
             return 1;
         }
-    } else {
-        std::fprintf(stderr, "No se pudo cargar la textura \"superficielunar.png\": %s\n", IMG_GetError());
     }
     configurarGL(textura);
     g_GraphicApplication.CreateSceneObjects();

@@ -36,3 +36,33 @@ bool convertirRGBA(SDL_Surface* imagen, std::vector<std::uint8_t>& rgba, int& bp
         SDL_UnlockSurface(imagen);
     return true;
 }
+
+#include <SDL/SDL_image.h>
+
+SDL_Surface* cargarPNG(const std::uint8_t* datos, std::size_t tam, std::string& error)
+{
+    static const std::uint8_t firma[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).
+    if (!datos || tam < 24 || std::memcmp(datos, firma, 8) != 0 || std::memcmp(datos + 12, "IHDR", 4) != 0) {
+        error = "no es una imagen PNG";
+        return nullptr;
+    }
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<std::uint32_t>(datos[at]) << 24) | (static_cast<std::uint32_t>(datos[at + 1]) << 16) |
+               (static_cast<std::uint32_t>(datos[at + 2]) << 8) | datos[at + 3];
+    };
+    std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kLadoMaximoTextura) ||
+        h > static_cast<std::uint32_t>(kLadoMaximoTextura)) {
+        error = "imagen de " + std::to_string(w) + " x " + std::to_string(h) + " pixeles (el maximo es " +
+                std::to_string(kLadoMaximoTextura) + " por lado)";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(datos, static_cast<int>(tam));
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
+    if (!s)
+        error = IMG_GetError();
+    return s;
+}

@@ -10,3 +10,14 @@
 // surface's format, palette included), rows from the last to the first.
 // False for any other pixel size (with that size in `bpp`).
 bool convertirRGBA(SDL_Surface* imagen, std::vector<std::uint8_t>& rgba, int& bpp);
+
+#include <string>
+
+// The largest texture side taken (pixels); the terrain's picture is 512.
+constexpr int kLadoMaximoTextura = 2048;
+
+// Decodes the terrain picture from PNG bytes. Null, with the reason in
+// `error`, when the bytes are not a PNG, its header is cut, a side exceeds
+// kLadoMaximoTextura (checked before anything is decoded) or the decoder
+// refuses it. The caller frees the surface.
+SDL_Surface* cargarPNG(const std::uint8_t* datos, std::size_t tam, std::string& error);

@@ -11,6 +11,7 @@ from harness import Game, main_guard
 COMBUSTIBLE = (16, 8, 130, 20)     # Helvetica 18 at (-0.95, 0.9), red
 AJUSTES = (224, 5, 120, 22)        # Times Roman 24 at (-0.3, 0.9), red
 WIREFRAME = (224, 56, 220, 22)     # Helvetica 18 at (-0.3, 0.7), white
+LUZ_DEL_SOL = (224, 200, 100, 20)  # Helvetica 18 at (-0.3, 0.1), white
 GAME_OVER = (224, 100, 160, 24)    # Times Roman 24 at (-0.3, 0.5), red
 GANASTE = (160, 100, 320, 24)      # Times Roman 24 at (-0.5, 0.5), white
 
@@ -44,16 +45,27 @@ def wait_for(g, label, checks, timeout):
         time.sleep(0.3)
 
 
+def open_menu(g):
+    """Opens the settings menu. A round can end before the key is read (the
+    craft may start just above high ground): then SPACE starts another
+    round and the menu is asked for again at once."""
+    for attempt in range(5):
+        g.key("m")
+        name, shot = wait_for(g, "menu", [("menu", LUZ_DEL_SOL, WHITE, 40), ("lost", GAME_OVER, RED, 60),
+                                          ("won", GANASTE, WHITE, 60)], 30)
+        if name == "menu":
+            return shot
+        g.key("space")
+    raise AssertionError("the menu never opened")
+
+
 def main():
     with Game() as g:
         g.wait_window()
-        _, play = wait_for(g, "play", [("play", COMBUSTIBLE, RED, 40)], 60)
-        g.assert_not_blank(play)
-
-        # The settings menu: the round stands still behind it.
-        g.key("m")
-        _, menu = wait_for(g, "menu", [("menu", AJUSTES, RED, 40)], 30)
+        # The menu first: the round stands still behind it.
+        menu = open_menu(g)
         assert count(g, menu, COMBUSTIBLE, RED) < 5, "the menu does not clear the play picture"
+        assert count(g, menu, AJUSTES, RED) > 40, "no AJUSTES title"
         off = count(g, menu, WIREFRAME, WHITE)
         assert off > 40, "no wireframe line in the menu"
         # Press on the wireframe box and hold until the line changes: the game
@@ -75,6 +87,9 @@ def main():
             g.button_up(1)
         g.move(320, 400)
         g.key("m")
+        _, play = wait_for(g, "play", [("play", COMBUSTIBLE, RED, 40), ("lost", GAME_OVER, RED, 60),
+                                       ("won", GANASTE, WHITE, 60)], 30)
+        g.assert_not_blank(play)
 
         # No input: the craft sinks until the ground ends the round (a level
         # landing on a plateau wins instead: then SPACE starts another round).
@@ -87,10 +102,17 @@ def main():
             wait_for(g, "again", [("play", COMBUSTIBLE, RED, 40)], 30)
         assert name == "lost", "no round was lost"
 
-        # SPACE starts a new round.
+        # SPACE starts a new round: a new picture (its map piled onto the
+        # last one, so it may already be lost again, drawn over it).
         g.key("space")
-        _, again = wait_for(g, "new-round", [("play", COMBUSTIBLE, RED, 40)], 30)
-        assert count(g, again, GAME_OVER, RED) < 5, "the loss screen stayed after SPACE"
+        deadline = time.time() + 30
+        while True:
+            again = g.screenshot("new-round")
+            if count(g, again, COMBUSTIBLE, RED) >= 40 and Game.differ(end, again):
+                break
+            if time.time() > deadline:
+                raise AssertionError("SPACE did not start a new round")
+            time.sleep(0.3)
 
         g.key("Escape")
         g.expect_exit(0, timeout=30)

@@ -129,3 +129,36 @@ TEST(TexturaTest, OtherPixelSizesAreRefused)
     EXPECT_EQ(bpp, 5);
     s->format->BytesPerPixel = real;
 }
+
+namespace {
+
+std::vector<std::uint8_t> cabeceraPNG(std::uint32_t w, std::uint32_t h)
+{
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {w, h})
+        for (int k = 3; k >= 0; --k)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+    b.insert(b.end(), {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    return b;
+}
+
+} // namespace
+
+TEST(TexturaTest, PictureFileChecksBeforeDecoding)
+{
+    std::string error;
+    EXPECT_EQ(cargarPNG(nullptr, 0, error), nullptr);
+    EXPECT_EQ(error, "no es una imagen PNG");
+    const std::uint8_t bmp[30] = {'B', 'M'};
+    EXPECT_EQ(cargarPNG(bmp, sizeof bmp, error), nullptr);
+    EXPECT_EQ(error, "no es una imagen PNG");
+    auto enorme = cabeceraPNG(100000, 512);
+    EXPECT_EQ(cargarPNG(enorme.data(), enorme.size(), error), nullptr);
+    EXPECT_EQ(error, "imagen de 100000 x 512 pixeles (el maximo es 2048 por lado)");
+    auto vacia = cabeceraPNG(512, 0);
+    EXPECT_EQ(cargarPNG(vacia.data(), vacia.size(), error), nullptr);
+    auto cortada = cabeceraPNG(512, 512); // a header and nothing after it
+    error.clear();
+    EXPECT_EQ(cargarPNG(cortada.data(), cortada.size(), error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
