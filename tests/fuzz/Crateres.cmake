@@ -1,0 +1,17 @@
+# Crateres: its OBJ/MTL subset reader (then the ship built from the model
+# and flown into the ground) and its heightmap checks around FreeImage's BMP
+# decoder (then the land, the contact pass and the craters), seeded with
+# the game's own model and heightmap and a few small models.
+set(_crateres_res "${GAME_RUN_ROOT}/Crateres/res")
+add_fuzz_target(crateres_obj
+  SOURCES crateres_obj.cpp
+  LIBS Crateres_sin_dibujo
+  SEEDS "${_crateres_res}/spaceship_01.obj" "${CMAKE_SOURCE_DIR}/Crateres/tests/semillas_obj"
+  DEPENDS Crateres_assets
+  MAX_LEN 65536)
+add_fuzz_target(crateres_bmp
+  SOURCES crateres_bmp.cpp
+  LIBS Crateres_sin_dibujo
+  SEEDS "${_crateres_res}/moonImage.bmp"
+  DEPENDS Crateres_assets
+  MAX_LEN 65536)
