@@ -15,13 +15,25 @@ HUD::HUD(float ancho, float alto) : ancho_(ancho), alto_(alto) {}
 
 HUD::~HUD() = default;
 
-void HUD::reloadFont() { fuente_.reset(); }
+void HUD::reloadFont() { fuentes_.clear(); }
 
-FTFont& HUD::fuente()
+FTFont& HUD::fuente(unsigned tam)
 {
-    if (!fuente_)
-        fuente_ = std::make_unique<FTGLPolygonFont>(kFuente);
-    return *fuente_;
+    std::unique_ptr<FTFont>& f = fuentes_[tam];
+    if (!f) {
+        f = std::make_unique<FTGLPolygonFont>(kFuente);
+        if (!f->Error())
+            f->FaceSize(tam, 72);
+    }
+    return *f;
+}
+
+// A font that did not open renders nothing.
+void HUD::escribir(const std::string& texto, unsigned tam)
+{
+    FTFont& f = fuente(tam);
+    if (!f.Error())
+        f.Render(texto.c_str());
 }
 
 void HUD::inOrtho() const
@@ -61,11 +73,7 @@ void HUD::renderMsjCentrado(const std::string& texto)
 {
     inOrtho();
     glTranslatef(ancho_ * 0.5f - 80.0f, -alto_ * 0.5f, 0.0f);
-    FTFont& f = fuente();
-    if (!f.Error()) {
-        f.FaceSize(40, 72);
-        f.Render(texto.c_str());
-    }
+    escribir(texto, 40);
     outOrtho();
 }
 
@@ -73,11 +81,7 @@ void HUD::renderMsjAlPie(const std::string& texto)
 {
     inOrtho();
     glTranslatef(10.0f, 45.0f - alto_, 0.0f);
-    FTFont& f = fuente();
-    if (!f.Error()) {
-        f.FaceSize(15, 72);
-        f.Render(texto.c_str());
-    }
+    escribir(texto, 15);
     outOrtho();
 }
 
@@ -134,22 +138,12 @@ void HUD::render(float px, float /*py*/, float pz, float ex, float /*ey*/, float
 
     glColor4f(0.9f, 0.9f, 0.9f, 1.0f);
     glDisable(GL_BLEND);
-    FTFont& f = fuente();
     glTranslatef(10, -40, 0);
-    if (!f.Error()) {
-        f.FaceSize(40, 72);
-        f.Render(textoCombustible(combustible).c_str());
-    }
+    escribir(textoCombustible(combustible), 40);
     glTranslatef(0, 45 - h, 0);
-    if (!f.Error()) {
-        f.FaceSize(36, 72);
-        f.Render(textoVelocidad(vx, vy, vz).c_str());
-    }
+    escribir(textoVelocidad(vx, vy, vz), 36);
     glTranslatef(0, 40, 0);
-    if (!f.Error()) {
-        f.FaceSize(15, 72);
-        f.Render("pausa: p");
-    }
+    escribir("pausa: p", 15);
     outOrtho();
     glPopMatrix();
 }

@@ -1,6 +1,7 @@
 // The overlay: panels, the minimap with both craft, and polygon-font texts.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,11 +23,13 @@ public:
                 float vz, int lado);
 
 private:
-    FTFont& fuente();
+    // The polygon font on "treai.ttf" at a face size (72 dpi).
+    FTFont& fuente(unsigned tam);
+    void escribir(const std::string& texto, unsigned tam);
 
     float ancho_, alto_;
-    // The polygon font on "treai.ttf", opened once: opening it again for
-    // every text of every frame (and tessellating its glyphs anew) costs
-    // more than the rest of a frame.
-    std::unique_ptr<FTFont> fuente_;
+    // The font is opened once per face size and kept: opening it again for
+    // every text of every frame, or changing its size, makes it tessellate
+    // its glyphs anew, which costs more than the rest of a frame.
+    std::map<unsigned, std::unique_ptr<FTFont>> fuentes_;
 };

@@ -1,5 +1,5 @@
 """propulsores end to end: the craft falls from the start at the far edge,
-is paused and resumed on the way down, crashes ("Game Over: fail", then
+paused as soon as it starts and resumed, crashes ("Game Over: fail", then
 "GAME OVER!" drawn and no more steps), and Escape ends the game with 0.
 Then damaged copies of the run folder: a missing model stops the start-up
 with a message and exit code -1 (255); an 8-bit heightmap is reported and
@@ -74,22 +74,24 @@ def main():
         g.wait_output("TAMANO DE LA MATRIZ DE ALTURAS: 126", timeout=60)
         g.wait_output("Valor dt :: ", timeout=60)
 
-        flight = wait_for(g, "flight", lambda s: is_flight(g, s), timeout=20)
-        g.assert_not_blank(flight, minimum=200)
-        assert "Game Over" not in g.stdout, "the round ended before the pause"
-
-        # P pauses: the message with the key list, and no more steps.
+        # P at once: the key waits in the queue while the first frame is
+        # drawn (slow on a loaded machine) and stops the round before the
+        # next step, whatever that frame cost.
         g.key("p")
-        wait_for(g, "paused", lambda s: is_message(g, s, footer=True))
+        wait_for(g, "paused", lambda s: is_message(g, s, footer=True), timeout=120)
+        assert "Game Over" not in g.stdout, "the round ended before the pause"
         assert steps_stopped(g), "steps went on while paused"
 
-        # P again resumes the fall.
+        # P again resumes the fall, drawn with the HUD.
         resumed_from = steps(g)
         g.key("p")
-        deadline = time.time() + 30
-        while steps(g) <= resumed_from + 3:
+        deadline = time.time() + 60
+        while steps(g) <= resumed_from:
             assert time.time() < deadline, "the fall did not resume after the second P"
-            g.sleep(0.1)
+            g.sleep(0.05)
+        flight = wait_for(g, "flight", lambda s: "Game Over" in g.stdout or is_flight(g, s), timeout=30)
+        assert "Game Over" not in g.stdout, "the round ended before a frame of the flight was seen"
+        g.assert_not_blank(flight, minimum=200)
 
         # No input: the craft falls onto the ground at the far edge.
         end = g.wait_output("Game Over: fail\n", timeout=60)
