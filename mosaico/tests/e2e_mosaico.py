@@ -1,9 +1,15 @@
 """mosaico end to end: the start-up lines, the craft left alone falls and
 crashes ("Perdi", too fast, or hit by the fighter) with "Perdiste!" on the
 display, the help list, R restarts the flight (it falls and crashes again),
-the rate lines every 100 frames, and Q ends with 0."""
+the rate lines every 100 frames, and Q ends with 0. Then damaged copies of
+its files: no font or fighter model (it plays on), a grey texture (it is
+converted), a small or missing heightmap (refused, 1), no texture (-1)."""
 import os
+import shutil
+import struct
 import subprocess
+import tempfile
+import zlib
 
 from harness import Game, main_guard
 
@@ -90,4 +96,79 @@ def test():
         g.expect_exit(0, timeout=60)
 
 
-main_guard(test)
+def copy_of_run_folder():
+    """A private copy of the game's run folder (tarea/ and the working
+    folder), to damage its files; returns (copy, working folder)."""
+    src = os.environ["E2E_RUN_DIR"]
+    dst = tempfile.mkdtemp(prefix="mosaico-e2e-")
+    for name in ("tarea", "juego"):
+        shutil.copytree(os.path.join(src, name), os.path.join(dst, name))
+    return dst, os.path.join(dst, "juego", "bin", "release")
+
+
+def bmp24(path, w, h, value):
+    row = (w * 3 + 3) // 4 * 4
+    pixels = bytes([value]) * (row * h)
+    header = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 0, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + pixels)
+
+
+def grey_png(path, w, h):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw = b"".join(b"\0" + bytes((x * 8 + y) & 255 for x in range(w)) for y in range(h))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 0, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def refused(folder, name, code, message):
+    with Game(program=os.environ["E2E_PROGRAM"], run_dir=folder, name=name) as g:
+        g.expect_exit(code, timeout=120)
+        assert message in g.stdout, g.stdout
+
+
+def damaged_files():
+    top, folder = copy_of_run_folder()
+    tarea = os.path.join(top, "tarea")
+    try:
+        # No font and no fighter model: a message each, and the game plays
+        # on without the display and without the fighter.
+        os.remove(os.path.join(tarea, "Serif.ttf"))
+        os.remove(os.path.join(tarea, "fighter.3ds"))
+        grey_png(os.path.join(tarea, "moonsurface1.png"), 64, 64)  # grey, not RGBA: converted
+        with Game(program=os.environ["E2E_PROGRAM"], run_dir=folder, name="mosaico-nofont") as g:
+            g.wait_window()
+            status = g.wait_output("combustible:1000\n", timeout=120)
+            g.wait_output("Error cargando modelo\ngenDisplayList objeto\n", timeout=60, after=status)
+            assert "Error: no error\n" in g.stdout
+            g.wait_output("Error cargando fuente: ", timeout=60)
+            g.assert_not_blank(g.screenshot("without-font"))
+            g.key("q")
+            g.expect_exit(0, timeout=60)
+
+        # A heightmap under 50 x 50 pixels, then none at all: refused.
+        bmp = os.path.join(tarea, "terr.bmp")
+        bmp24(bmp, 40, 60, 150)
+        refused(folder, "mosaico-smallbmp", 1,
+                "Error cargando mapa de alturas ../../../tarea/terr.bmp: menor que 50 x 50 pixels\n")
+        os.remove(bmp)
+        refused(folder, "mosaico-nobmp", 1,
+                "Error cargando mapa de alturas ../../../tarea/terr.bmp: no se pudo leer el archivo\n")
+
+        # No texture: the game ends with -1.
+        bmp24(bmp, 50, 50, 150)
+        os.remove(os.path.join(tarea, "moonsurface1.png"))
+        refused(folder, "mosaico-nopng", 255, "IMG_LoadPNG_RW: ")
+    finally:
+        shutil.rmtree(top, ignore_errors=True)
+
+
+def main():
+    test()
+    damaged_files()
+
+
+main_guard(main)
