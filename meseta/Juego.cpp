@@ -119,13 +119,14 @@ void pruebaAterrizaje(Juego& j, const Mapa& mapa, std::FILE* debug)
     // Rounding halves away from zero gives four columns at x = +-0.5; the
     // test takes three (nine samples at most).
     const int i1 = std::min(static_cast<int>(std::round(ax + 1.0f)), i0 + 2);
+    // Rows: round(z - 1) to floor(z + 1), three at most.
     const int j0 = static_cast<int>(std::round(az - 1.0f));
     const int j1 = static_cast<int>(std::floor(az + 1.0f));
 
     bool esMeseta = true;
     float alturaMeseta = 0.0f;
     for (int i = i0; i <= i1; ++i)
-        for (int k = j0; k <= j1 && n < 9; ++k) {
+        for (int k = j0; k <= j1; ++k) {
             int c = columnaMapa(i), r = filaMapa(k);
             if (c < 0 || c >= mapa.getSize() || r < 0 || r >= mapa.getSize()) {
                 j.gameOver = true;
