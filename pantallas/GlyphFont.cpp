@@ -95,6 +95,7 @@ void GlyphFont::build()
     built_ = true; // from here on release() frees what was made
 
     std::vector<unsigned char> pairs;
+    bool inked = false; // a damaged font file loads every glyph, but empty
     for (unsigned c = 0; c < 128; ++c) {
         if (FT_Load_Glyph(ft.face, FT_Get_Char_Index(ft.face, c), FT_LOAD_DEFAULT))
             throw std::runtime_error("FT_Load_Glyph failed");
@@ -115,6 +116,7 @@ void GlyphFont::build()
             for (int i = 0; i < bw; ++i) {
                 const size_t at = (static_cast<size_t>(j) * W + i) * 2;
                 pairs[at] = pairs[at + 1] = row[i];
+                inked = inked || row[i] != 0;
             }
         }
         glBindTexture(GL_TEXTURE_2D, textures_[c]);
@@ -146,6 +148,8 @@ void GlyphFont::build()
         glTranslatef(static_cast<float>(ft.face->glyph->advance.x >> 6), 0.0f, 0.0f);
         glEndList();
     }
+    if (!inked)
+        throw std::runtime_error("FT_New_Face failed (there is probably a problem with your font file)");
 }
 
 std::string formatText(const char* format, va_list args)

@@ -106,14 +106,17 @@ void run(SDL_Surface* video)
 int main(int, char**)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (SDL_Init(SDL_INIT_VIDEO) < 0)
-        return 0;
+    // A start-up that fails says why and ends with 1, never with success.
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return 1;
+    }
 
     SDL_WM_SetCaption("Pondra", "Pondra");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_Surface* video = SDL_SetVideoMode(640, 480, 32, SDL_HWSURFACE | SDL_OPENGL);
     if (!video) {
-        std::fprintf(stderr, "%s\n", SDL_GetError());
+        std::fprintf(stderr, "Unable to set 640x480 video: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }

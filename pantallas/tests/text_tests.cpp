@@ -1,7 +1,10 @@
 // Text for the glyph font: formatting of any length, lines, glyph codes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "GlyphFont.h"
 #include "ModelDrawing.h"
@@ -58,6 +61,30 @@ TEST(BreakUp, StrideGrowsWithEachCrashAndNeverReachesZero)
     const Case cases[] = {{2, 2}, {3, 3}, {9, 9}, {10, 10}, {11, 1}, {20, 10}, {30, 10}, {39, 9}, {40, 0}, {55, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.stride, breakUpStride(c.counter)) << c.counter;
+}
+
+// A font file cut short still opens and loads every glyph, each one empty:
+// it is refused like a missing one instead of drawing no text.
+TEST(GlyphFontFile, ADamagedFontFileIsAnError)
+{
+    fixtures::ScratchDir dir("damagedfont");
+    std::filesystem::create_directories(dir.path() / "fuentes");
+    {
+        std::ifstream in("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", std::ios::binary);
+        ASSERT_TRUE(in) << "the test takes its font from fonts-liberation";
+        std::vector<char> head(20000); // the tables, not the outlines
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream out(dir.file("fuentes/OCR-A.TTF"), std::ios::binary);
+        out.write(head.data(), in.gcount());
+    }
+    fixtures::WorkingDir here(dir.path());
+    GlyphFont font(16.0f);
+    try {
+        font.listBase();
+        FAIL() << "built empty glyphs from a damaged font file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ("FT_New_Face failed (there is probably a problem with your font file)", e.what());
+    }
 }
 
 TEST(GlyphFontFile, AMissingFontFileIsAnErrorBeforeAnyGlyphIsMade)

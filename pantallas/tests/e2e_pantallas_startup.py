@@ -1,0 +1,94 @@
+"""pantallas when it cannot start: SDL refused, no OpenGL video mode, a font
+file cut short. Each ends with one line naming the cause and exit code 1."""
+import os
+import shutil
+import subprocess
+import tempfile
+
+from harness import Game, main_guard
+
+
+def private_copy():
+    """A copy of the run folder, to damage."""
+    src = os.environ["E2E_RUN_DIR"]
+    dst = tempfile.mkdtemp(prefix="pantallas-startup-")
+    for name in os.listdir(src):
+        path = os.path.join(src, name)
+        if os.path.isdir(path):
+            shutil.copytree(path, os.path.join(dst, name))
+    return dst
+
+
+class DisplayWithoutGL:
+    """An X server without the GLX extension: the window opens, OpenGL does not."""
+
+    def __enter__(self):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-extension", "GLX"], pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        data = b""
+        while not data.endswith(b"\n"):
+            chunk = os.read(r, 64)
+            if not chunk:
+                break
+            data += chunk
+        os.close(r)
+        assert data.strip(), "Xvfb without GLX did not start"
+        self.saved = {k: os.environ.get(k) for k in ("DISPLAY", "E2E_USE_DISPLAY")}
+        os.environ["DISPLAY"] = ":" + data.decode().strip()
+        os.environ["E2E_USE_DISPLAY"] = "1"
+        return self
+
+    def __exit__(self, *exc):
+        for k, v in self.saved.items():
+            if v is None:
+                os.environ.pop(k, None)
+            else:
+                os.environ[k] = v
+        self.proc.terminate()
+        self.proc.wait(10)
+        return False
+
+
+def clean(g):
+    assert "Sanitizer" not in g.stderr and "runtime error" not in g.stderr, g.stderr[-4000:]
+
+
+def one_line(g, text):
+    lines = [l for l in g.stderr.splitlines() if text in l]
+    assert len(lines) == 1, "expected one line with %r on standard error: %r" % (text, g.stderr[-2000:])
+
+
+def run():
+    program = os.environ["E2E_PROGRAM"]
+
+    # SDL cannot start: a message and 1, not a silent success.
+    with Game(name="pantallas-nosdl", env={"SDL_VIDEODRIVER": "nonexistent"}) as g:
+        g.expect_exit(1, timeout=60)
+        one_line(g, "Unable to init SDL: ")
+        clean(g)
+
+    # The video mode is refused (no OpenGL on this display).
+    with DisplayWithoutGL():
+        with Game(name="pantallas-novideo") as g:
+            g.expect_exit(1, timeout=60)
+            one_line(g, "Unable to set 640x480 video: ")
+            clean(g)
+
+    # A font file cut short opens but has no glyphs to draw.
+    folder = private_copy()
+    try:
+        font = os.path.join(folder, "fuentes", "OCR-A.TTF")
+        with open(font, "r+b") as f:
+            f.truncate(20000)
+        with Game(program=program, run_dir=folder, name="pantallas-damagedfont") as g:
+            g.expect_exit(1, timeout=60)
+            one_line(g, "FT_New_Face failed (there is probably a problem with your font file)")
+            clean(g)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+main_guard(run)
