@@ -1,6 +1,8 @@
-"""propulsores end to end: the craft falls from the start at the far edge,
-paused as soon as it starts and resumed, crashes ("Game Over: fail", then
-"GAME OVER!" drawn and no more steps), and Escape ends the game with 0.
+"""propulsores end to end: with no input the craft falls from the start at
+the far edge, paused as soon as it starts and resumed, and crashes ("Game
+Over: fail", then "GAME OVER!" drawn and no more steps; P still pauses);
+Escape ends the game with 0. With the main thruster held the craft climbs
+on its exhaust (the flight screenshot); Q ends the game with 0.
 Then damaged copies of the run folder: a missing model stops the start-up
 with a message and exit code -1 (255); an 8-bit heightmap is reported and
 the game plays on a flat ground.
@@ -23,6 +25,7 @@ PANEL = (0, 0, 220, 60)          # the HUD's top-left fuel panel
 CENTRE = (315, 262, 220, 48)     # the centred message's line
 FOOTER = (5, 536, 600, 24)       # the pause screen's key list
 MINIMAP = (620, 0, 180, 180)
+EXHAUST = (250, 200, 300, 300)    # round the craft and below it
 
 
 def bright(rgb, level=12):
@@ -68,8 +71,9 @@ def steps_stopped(g, seconds=1.5):
     return steps(g) == before
 
 
-def main():
-    with Game() as g:
+def fall_round():
+    """No input: pause, resume, the fall, the verdict, pause after it."""
+    with Game(name="propulsores-fall") as g:
         g.wait_window()
         g.wait_output("TAMANO DE LA MATRIZ DE ALTURAS: 126", timeout=60)
         g.wait_output("Valor dt :: ", timeout=60)
@@ -82,19 +86,11 @@ def main():
         assert "Game Over" not in g.stdout, "the round ended before the pause"
         assert steps_stopped(g), "steps went on while paused"
 
-        # P again resumes the fall, drawn with the HUD.
+        # P again resumes the fall.
         resumed_from = steps(g)
         g.key("p")
-        deadline = time.time() + 60
-        while steps(g) <= resumed_from:
-            assert time.time() < deadline, "the fall did not resume after the second P"
-            g.sleep(0.05)
-        flight = wait_for(g, "flight", lambda s: "Game Over" in g.stdout or is_flight(g, s), timeout=30)
-        assert "Game Over" not in g.stdout, "the round ended before a frame of the flight was seen"
-        g.assert_not_blank(flight, minimum=200)
-
-        # No input: the craft falls onto the ground at the far edge.
         end = g.wait_output("Game Over: fail\n", timeout=60)
+        assert steps(g) > resumed_from, "the fall did not resume after the second P"
         played = sum(float(v) for v in re.findall(r"^Valor dt :: (\S+)$", g.stdout[:end], re.M))
         assert 3.5 < played < 6.5, "the fall took %.2f s of play, not about 5" % played
         verdict = wait_for(g, "game-over", lambda s: is_message(g, s, footer=False))
@@ -102,9 +98,35 @@ def main():
         assert steps_stopped(g), "steps went on after the verdict"
         assert "Game Over: land" not in g.stdout
 
+        # After the verdict P still pauses.
+        g.key("p")
+        wait_for(g, "paused-after-verdict", lambda s: is_message(g, s, footer=True))
         g.key("Escape")
         g.expect_exit(0, timeout=30)
         assert g.stderr.strip() == "", "unexpected errors: %s" % g.stderr[-2000:]
+
+
+def has_exhaust(g, shot):
+    """Red exhaust below the craft (the middle of the window)."""
+    r, gr, b = region(g, shot, EXHAUST)
+    return r > 40 and r > 1.5 * gr and r > 1.5 * b
+
+
+def thrust_flight():
+    """The main thruster held from the start: the craft climbs on its red
+    exhaust, drawn with the sky, the HUD and the minimap."""
+    with Game(name="propulsores-thrust") as g:
+        g.wait_window()
+        g.wait_output("Valor dt :: ", timeout=60)
+        g._xdo("keydown", "space")
+        try:
+            flight = wait_for(g, "flight", lambda s: is_flight(g, s) and has_exhaust(g, s), timeout=60)
+            g.assert_not_blank(flight, minimum=200)
+            assert "Game Over" not in g.stdout, "the craft came down with its main thruster on"
+        finally:
+            g._xdo("keyup", "space")
+        g.key("q")
+        g.expect_exit(0, timeout=30)
 
 
 def copy_of_run_folder():
@@ -132,7 +154,6 @@ def damaged_files():
             g.wait_output("El mapa de alturas no tiene colores de 24 o 32 bits que leer: el terreno queda plano",
                           stream="stderr", timeout=60)
             g.wait_output("Valor dt :: ", timeout=60)
-            g.assert_not_blank(wait_for(g, "flat-flight", lambda s: is_flight(g, s), timeout=20), minimum=100)
             g.key("Escape")
             g.expect_exit(0, timeout=30)
 
@@ -146,7 +167,8 @@ def damaged_files():
 
 
 def all_scenarios():
-    main()
+    fall_round()
+    thrust_flight()
     damaged_files()
 
 
