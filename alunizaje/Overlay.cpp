@@ -90,14 +90,44 @@ unsigned int cargarTexturaPNG(const char* nombre) {
     return tex;
 }
 
+namespace {
+
+// True when the font puts at least one visible pixel on a sample text.
+bool dibujaAlgo(TTF_Font* font) {
+    SDL_Color blanco = {255, 255, 255, 0};
+    SDL_Surface* muestra = TTF_RenderText_Blended(font, "0123 ABC", blanco);
+    if (!muestra)
+        return false;
+    bool tinta = false;
+    SDL_LockSurface(muestra);
+    const Uint32 alfa = muestra->format->Amask;
+    for (int y = 0; y < muestra->h && !tinta; ++y) {
+        const Uint32* fila = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(muestra->pixels) +
+                                                             static_cast<size_t>(y) * muestra->pitch);
+        for (int x = 0; x < muestra->w && !tinta; ++x)
+            tinta = (fila[x] & alfa) != 0;
+    }
+    SDL_UnlockSurface(muestra);
+    SDL_FreeSurface(muestra);
+    return tinta;
+}
+
+} // namespace
+
 void cargarFuente() {
     cerrarFuente(); // before SDL_ttf stops: a font cannot outlive it
     if (TTF_WasInit())
         TTF_Quit();
     TTF_Init();
     fuente = TTF_OpenFont("Fuentes/vinca_stencil.ttf", 21);
+    std::string causa = fuente ? "" : SDL_GetError();
+    if (fuente && !dibujaAlgo(fuente)) {
+        // A font file cut short opens, but every text comes out transparent.
+        causa = "Fuentes/vinca_stencil.ttf draws no glyphs (a damaged font file)";
+        cerrarFuente();
+    }
     if (!fuente) {
-        std::printf("Error loading font: %s", SDL_GetError());
+        std::printf("Error loading font: %s; the game goes on without texts\n", causa.c_str());
         std::fflush(stdout);
     }
 }
