@@ -58,6 +58,7 @@ bool Font::create(const std::string& path, std::string& error) {
     glGenTextures(kChars, font->textures_);
     // Glyph rows are 2 bytes a texel and as narrow as 1 texel: no padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool inked = false; // a font file cut short loads every glyph, but empty
     for (int ch = 0; ch < kChars; ++ch) {
         if (FT_Load_Glyph(ft.face, FT_Get_Char_Index(ft.face, static_cast<FT_ULong>(ch)),
                           FT_LOAD_DEFAULT)) {
@@ -82,6 +83,7 @@ bool Font::create(const std::string& path, std::string& error) {
                 texels[k + 1] = (i < bw && j < rows && bitmap.buffer)
                                     ? bitmap.buffer[i + bitmap.pitch * j]
                                     : 0;
+                inked = inked || texels[k + 1] != 0;
             }
         glBindTexture(GL_TEXTURE_2D, font->textures_[ch]);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -109,6 +111,10 @@ bool Font::create(const std::string& path, std::string& error) {
         FT_Done_Glyph(glyph);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (!inked) {
+        error = "FT_New_Face failed (there is probably a problem with your font file)";
+        return false;
+    }
     theFont() = std::move(font);
     return true;
 }

@@ -61,7 +61,11 @@ void setGlAttributes(bool multisample) {
 } // namespace
 
 bool Game::init() {
-    if (SDL_Init(0xFFFF) < 0) return false;
+    // Every way start-up fails prints one line naming the cause.
+    if (SDL_Init(0xFFFF) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return false;
+    }
     setGlAttributes(true);
     SDL_WM_SetCaption("Brandle", "Brandle");
     SDL_Surface* screen = SDL_SetVideoMode(width, height, 32, SDL_HWSURFACE | SDL_OPENGL);
@@ -71,11 +75,14 @@ bool Game::init() {
         setGlAttributes(false);
         screen = SDL_SetVideoMode(width, height, 32, SDL_HWSURFACE | SDL_OPENGL);
         if (!screen) {
-            std::fprintf(stderr, "%s\n", SDL_GetError());
+            std::fprintf(stderr, "Unable to set %dx%d video: %s\n", width, height, SDL_GetError());
             return false;
         }
     }
-    if (SDL_Init(0xFFFF) < 0) return false;
+    if (SDL_Init(0xFFFF) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return false;
+    }
 
     glClearColor(0, 0, 0, 0);
     glViewport(0, 0, width, height);

@@ -145,4 +145,22 @@ TEST(FontSetUp, AMissingOrBrokenFontIsReportedNotThrown) {
     EXPECT_EQ(Font::instance(), nullptr);
 }
 
+// The game's font cut short: it opens and loads every glyph, each one empty,
+// so it is refused as a problem with the font file instead of drawing no text.
+TEST(FontSetUp, AFontFileCutShortIsReported) {
+    {
+        std::ifstream whole("OpenSans-SemiBold.ttf", std::ios::binary);
+        ASSERT_TRUE(whole) << "the run folder's font";
+        std::vector<char> head(40000);
+        whole.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream cut("cut.ttf", std::ios::binary);
+        cut.write(head.data(), whole.gcount());
+    }
+    std::string error;
+    EXPECT_FALSE(Font::create("cut.ttf", error));
+    EXPECT_EQ(error, "FT_New_Face failed (there is probably a problem with your font file)");
+    std::remove("cut.ttf");
+    EXPECT_EQ(Font::instance(), nullptr);
+}
+
 } // namespace
