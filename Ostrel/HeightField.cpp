@@ -98,72 +98,46 @@ double texStart(int i) { return (i % 32) / 32.0; }
 double texEnd(int i) { return i % 32 == 31 ? 1.0 : ((i + 1) % 32) / 32.0; }
 
 TerrainMesh buildTerrainMesh(const HeightField& f) {
-    // Columns of vertices: every grid line, plus a copy of each line on a
-    // 32-cell boundary (1 to 31 x 32) with coordinate 1 for the cell before it.
-    std::vector<int> grid;      // vertex column -> grid line
-    std::vector<int> startCol(kFieldSize), endCol(kFieldSize);
-    for (int i = 0; i < kFieldSize; ++i) {
-        if (i % 32 == 0 && i > 0) {
-            endCol[i] = static_cast<int>(grid.size()); // coordinate 1
-            grid.push_back(-i);
-        }
-        startCol[i] = static_cast<int>(grid.size());
-        if (i % 32 != 0 || i == 0)
-            endCol[i] = startCol[i];
-        grid.push_back(i);
-    }
-    const int cols = static_cast<int>(grid.size());
+    // Blocks of 32 x 32 cells, the texture's period: each block has its own
+    // (33 x 33) corners, with coordinates 0 at its first corner and 1 at its
+    // last, so blocks join without a seam and each draws from a compact
+    // range of vertices.
     TerrainMesh m;
-    const size_t verts = static_cast<size_t>(cols) * cols;
-    m.positions.resize(verts * 3);
-    m.normals.resize(verts * 3);
-    m.texcoords.resize(verts * 2);
-    for (int r = 0; r < cols; ++r) {
-        int z = grid[r] < 0 ? -grid[r] : grid[r];
-        double t = grid[r] < 0 ? 1.0 : texStart(z);
-        for (int c = 0; c < cols; ++c) {
-            int x = grid[c] < 0 ? -grid[c] : grid[c];
-            double s = grid[c] < 0 ? 1.0 : texStart(x);
-            size_t v = static_cast<size_t>(r) * cols + c;
-            m.positions[v * 3] = static_cast<float>(x);
-            m.positions[v * 3 + 1] = f.height(x, z);
-            m.positions[v * 3 + 2] = static_cast<float>(z);
-            const float* n = f.normal(x, z);
-            for (int k = 0; k < 3; ++k)
-                m.normals[v * 3 + k] = n[k] / 6.0f;
-            m.texcoords[v * 2] = static_cast<float>(s);
-            m.texcoords[v * 2 + 1] = static_cast<float>(t);
-        }
-    }
-    auto index = [&](int row, int col) { return static_cast<std::uint32_t>(static_cast<size_t>(row) * cols + col); };
-    const size_t cells = static_cast<size_t>(kFieldSize - 1) * (kFieldSize - 1);
+    const int last = kFieldSize - 1; // cells per side
+    const size_t cells = static_cast<size_t>(last) * last;
     m.triangles.reserve(cells * 6);
     m.lines.reserve(cells * 4);
-    const int last = kFieldSize - 1; // cells per side
     for (int cz0 = 0; cz0 < last; cz0 += kChunkCells)
         for (int cx0 = 0; cx0 < last; cx0 += kChunkCells) {
+            const int cw = std::min(kChunkCells, last - cx0), ch = std::min(kChunkCells, last - cz0);
             TerrainChunk chunk;
+            chunk.firstVertex = static_cast<std::uint32_t>(m.positions.size() / 3);
+            chunk.vertexCount = static_cast<std::uint32_t>((cw + 1) * (ch + 1));
             chunk.firstTriangle = static_cast<std::uint32_t>(m.triangles.size());
             chunk.firstLine = static_cast<std::uint32_t>(m.lines.size());
             chunk.min[0] = static_cast<float>(cx0);
             chunk.min[2] = static_cast<float>(cz0);
-            chunk.max[0] = static_cast<float>(std::min(cx0 + kChunkCells, last));
-            chunk.max[2] = static_cast<float>(std::min(cz0 + kChunkCells, last));
-            chunk.min[1] = f.height(cx0, cz0);
-            chunk.max[1] = chunk.min[1];
-            for (int z = cz0; z < cz0 + kChunkCells && z < last; ++z)
-                for (int x = cx0; x < cx0 + kChunkCells && x < last; ++x) {
-                    std::uint32_t a = index(startCol[z], startCol[x]);     // (x, z)       (s0, t0)
-                    std::uint32_t b = index(endCol[z + 1], endCol[x + 1]); // (x+1, z+1)   (s1, t1)
-                    std::uint32_t c = index(startCol[z], endCol[x + 1]);   // (x+1, z)     (s1, t0)
-                    std::uint32_t d = index(endCol[z + 1], startCol[x]);   // (x, z+1)     (s0, t1)
+            chunk.max[0] = static_cast<float>(cx0 + cw);
+            chunk.max[2] = static_cast<float>(cz0 + ch);
+            chunk.min[1] = chunk.max[1] = f.height(cx0, cz0);
+            for (int z = cz0; z <= cz0 + ch; ++z)
+                for (int x = cx0; x <= cx0 + cw; ++x) {
+                    const float h = f.height(x, z);
+                    m.positions.insert(m.positions.end(), {static_cast<float>(x), h, static_cast<float>(z)});
+                    const float* n = f.normal(x, z);
+                    m.normals.insert(m.normals.end(), {n[0] / 6.0f, n[1] / 6.0f, n[2] / 6.0f});
+                    m.texcoords.insert(m.texcoords.end(), {(x - cx0) / 32.0f, (z - cz0) / 32.0f});
+                    chunk.min[1] = std::min(chunk.min[1], h);
+                    chunk.max[1] = std::max(chunk.max[1], h);
+                }
+            auto index = [&](int x, int z) {
+                return chunk.firstVertex + static_cast<std::uint32_t>((z - cz0) * (cw + 1) + (x - cx0));
+            };
+            for (int z = cz0; z < cz0 + ch; ++z)
+                for (int x = cx0; x < cx0 + cw; ++x) {
+                    std::uint32_t a = index(x, z), b = index(x + 1, z + 1), c = index(x + 1, z), d = index(x, z + 1);
                     m.triangles.insert(m.triangles.end(), {a, b, c, a, d, b});
                     m.lines.insert(m.lines.end(), {a, b, a, d});
-                    for (int k = 0; k < 4; ++k) {
-                        float h = f.height(x + (k & 1), z + (k >> 1));
-                        chunk.min[1] = std::min(chunk.min[1], h);
-                        chunk.max[1] = std::max(chunk.max[1], h);
-                    }
                 }
             chunk.triangleIndices = static_cast<std::uint32_t>(m.triangles.size()) - chunk.firstTriangle;
             chunk.lineIndices = static_cast<std::uint32_t>(m.lines.size()) - chunk.firstLine;

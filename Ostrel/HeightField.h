@@ -65,15 +65,17 @@ void computeTerrainNormals(HeightField& field);
 // blocks outside the view can be left out.
 constexpr int kChunkCells = 32;
 struct TerrainChunk {
+    std::uint32_t firstVertex = 0, vertexCount = 0;      // the block's own corners
     std::uint32_t firstTriangle = 0, triangleIndices = 0; // range in TerrainMesh::triangles
     std::uint32_t firstLine = 0, lineIndices = 0;         // range in TerrainMesh::lines
     float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};         // bounding box
 };
 
 // The terrain as indexed arrays, built once: two triangles per cell, the
-// texture repeating every 32 cells without a seam (a corner on a 32-cell
-// boundary has a copy with coordinate 1 for the cell before it), normals
-// divided by 6. Cells are ordered block by block.
+// texture repeating every 32 cells without a seam, normals divided by 6.
+// Cells and their corners are ordered block by block (a corner on a block's
+// edge has a copy in each block, with coordinate 1 in the block before the
+// edge and 0 in the one after it).
 struct TerrainMesh {
     std::vector<float> positions;   // x, y, z per vertex
     std::vector<float> normals;     // x, y, z per vertex

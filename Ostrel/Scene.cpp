@@ -1,6 +1,15 @@
+// Buffer objects (GL 1.5) are called directly; Mesa's library exports them.
+#define GL_GLEXT_PROTOTYPES 1
 #include "Scene.h"
 
+#include <GL/glext.h>
+
 #include <GL/glu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <cstdint>
 
 #include "Frustum.h"
 
@@ -40,51 +49,104 @@ void initSceneGL() {
     glEnable(GL_LIGHT0);
 }
 
+namespace {
+// Buffer objects came with GL 1.5.
+bool hasBufferObjects() {
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (v == nullptr || std::sscanf(v, "%d.%d", &major, &minor) != 2)
+        return false;
+    return major > 1 || (major == 1 && minor >= 5);
+}
+
+template <typename T>
+void upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+}
+} // namespace
+
 TerrainLists compileTerrainLists(const HeightField& field) {
-    const TerrainMesh mesh = buildTerrainMesh(field);
     TerrainLists lists;
-    const GLsizei count = static_cast<GLsizei>(mesh.chunks.size() * 2);
-    lists.base = glGenLists(count);
-    if (lists.base == 0)
+    lists.mesh = buildTerrainMesh(field);
+    lists.chunks = lists.mesh.chunks;
+    lists.ready = true;
+    if (!hasBufferObjects())
         return lists;
-    lists.chunks = mesh.chunks;
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
-    glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, mesh.texcoords.data());
-    for (size_t i = 0; i < mesh.chunks.size(); ++i) {
-        const TerrainChunk& c = mesh.chunks[i];
-        glNewList(lists.base + static_cast<GLuint>(2 * i), GL_COMPILE);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.triangleIndices), GL_UNSIGNED_INT,
-                       mesh.triangles.data() + c.firstTriangle);
-        glEndList();
-        glNewList(lists.base + static_cast<GLuint>(2 * i + 1), GL_COMPILE);
-        glDrawElements(GL_LINES, static_cast<GLsizei>(c.lineIndices), GL_UNSIGNED_INT, mesh.lines.data() + c.firstLine);
-        glEndList();
-    }
-    glPopClientAttrib();
+    glGenBuffers(5, lists.buffers);
+    upload(GL_ARRAY_BUFFER, lists.buffers[0], lists.mesh.positions);
+    upload(GL_ARRAY_BUFFER, lists.buffers[1], lists.mesh.normals);
+    upload(GL_ARRAY_BUFFER, lists.buffers[2], lists.mesh.texcoords);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    upload(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[3], lists.mesh.triangles);
+    upload(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[4], lists.mesh.lines);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    lists.inBuffers = true;
+    lists.mesh = TerrainMesh{};
     return lists;
 }
 
 void deleteTerrainLists(TerrainLists& lists) {
-    if (lists.base != 0)
-        glDeleteLists(lists.base, static_cast<GLsizei>(lists.chunks.size() * 2));
+    if (lists.inBuffers)
+        glDeleteBuffers(5, lists.buffers);
     lists = TerrainLists{};
 }
 
 void drawTerrain(const TerrainLists& lists, int mode) {
-    if (lists.base == 0)
+    if (!lists.ready)
         return;
     GLfloat projection[16], modelview[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     const Frustum view = frustumOf(projection, modelview);
-    for (size_t i = 0; i < lists.chunks.size(); ++i)
-        if (boxVisible(view, lists.chunks[i].min, lists.chunks[i].max))
-            glCallList(lists.base + static_cast<GLuint>(2 * i + mode));
+
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    const std::uint32_t* indices = nullptr; // offsets into the bound index buffer
+    if (lists.inBuffers) {
+        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[0]);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[1]);
+        glNormalPointer(GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[2]);
+        glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[mode == 0 ? 3 : 4]);
+    } else {
+        glVertexPointer(3, GL_FLOAT, 0, lists.mesh.positions.data());
+        glNormalPointer(GL_FLOAT, 0, lists.mesh.normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, lists.mesh.texcoords.data());
+        indices = mode == 0 ? lists.mesh.triangles.data() : lists.mesh.lines.data();
+    }
+    // Near blocks first: what they hide is then rejected by the depth test
+    // before it is shaded.
+    const double eye[3] = {-(modelview[0] * modelview[12] + modelview[1] * modelview[13] + modelview[2] * modelview[14]),
+                           -(modelview[4] * modelview[12] + modelview[5] * modelview[13] + modelview[6] * modelview[14]),
+                           -(modelview[8] * modelview[12] + modelview[9] * modelview[13] + modelview[10] * modelview[14])};
+    std::vector<std::pair<double, const TerrainChunk*>> visible;
+    visible.reserve(lists.chunks.size());
+    for (const TerrainChunk& c : lists.chunks)
+        if (boxVisible(view, c.min, c.max)) {
+            double dx = (c.min[0] + c.max[0]) / 2 - eye[0], dz = (c.min[2] + c.max[2]) / 2 - eye[2];
+            visible.emplace_back(dx * dx + dz * dz, &c);
+        }
+    std::sort(visible.begin(), visible.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : visible) {
+        const TerrainChunk& c = *entry.second;
+        const GLuint first = c.firstVertex, end = c.firstVertex + c.vertexCount - 1;
+        if (mode == 0)
+            glDrawRangeElements(GL_TRIANGLES, first, end, static_cast<GLsizei>(c.triangleIndices), GL_UNSIGNED_INT,
+                                indices + c.firstTriangle);
+        else
+            glDrawRangeElements(GL_LINES, first, end, static_cast<GLsizei>(c.lineIndices), GL_UNSIGNED_INT,
+                                indices + c.firstLine);
+    }
+    if (lists.inBuffers)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glPopClientAttrib();
 }
 
 void drawAsteroid(const Asteroid& a) {

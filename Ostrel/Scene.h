@@ -16,12 +16,15 @@
 // depth test, back-face culling, light 0.
 void initSceneGL();
 
-// The terrain compiled once from indexed arrays, as triangles and as
-// lines: two display lists per block of cells, so that each frame only the
-// blocks inside the view are called.
+// The terrain built once as indexed arrays, held by GL in buffer objects
+// (or, where GL has none, in client memory), as triangles and as lines; each
+// frame only the blocks of cells inside the view are drawn.
 struct TerrainLists {
-    GLuint base = 0; // block i: base + 2 i triangles, base + 2 i + 1 lines
+    TerrainMesh mesh;             // kept only where GL has no buffer objects
     std::vector<TerrainChunk> chunks;
+    GLuint buffers[5] = {};       // positions, normals, texcoords, triangles, lines
+    bool inBuffers = false;
+    bool ready = false;
 };
 TerrainLists compileTerrainLists(const HeightField& field);
 void deleteTerrainLists(TerrainLists& lists);

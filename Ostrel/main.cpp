@@ -1,6 +1,8 @@
 // Ostrel: land the rocket slowly and upright on one of the flattened pads
 // while asteroids fly about. Start-up, the frame loop with its menu and
 // round input, and the frame drawing.
+#include <sched.h>
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
@@ -185,9 +187,23 @@ HeldKeys heldKeys() {
     return h;
 }
 
+
+// The software renderer starts a drawing thread per processor of the
+// machine; the game runs on the processors it is allowed, so it asks for
+// that many (unless told otherwise).
+void matchRendererThreads() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return;
+    const int n = CPU_COUNT(&set);
+    if (n > 0)
+        setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    matchRendererThreads();
     gameSrand(static_cast<unsigned>(std::time(nullptr)));
     const std::string folder = executableFolder(argc > 0 ? argv[0] : nullptr);
 

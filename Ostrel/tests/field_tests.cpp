@@ -207,6 +207,14 @@ TEST(TerrainMesh, TwoTrianglesPerCellAndASeamlessTextureEvery32Cells) {
         triangles += c.triangleIndices;
     }
     EXPECT_EQ(triangles, m.triangles.size());
+    for (size_t i : {size_t(0), size_t(33), m.chunks.size() - 1}) { // indices stay in the block's own range
+        const TerrainChunk& c = m.chunks[i];
+        for (size_t k = c.firstTriangle; k < c.firstTriangle + c.triangleIndices; ++k) {
+            ASSERT_GE(m.triangles[k], c.firstVertex);
+            ASSERT_LT(m.triangles[k], c.firstVertex + c.vertexCount);
+        }
+    }
+    EXPECT_EQ(m.positions.size(), 3u * (m.chunks.back().firstVertex + m.chunks.back().vertexCount));
     EXPECT_EQ(m.chunks[0].triangleIndices, 32u * 32u * 6u);
     EXPECT_EQ(m.chunks.back().triangleIndices, 31u * 31u * 6u);
     EXPECT_EQ(m.chunks[33].min[0], 32);
