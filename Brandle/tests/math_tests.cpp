@@ -53,8 +53,9 @@ TEST(MathHelpers, QuaternionProductIsHamiltons) {
 
 TEST(MathHelpers, AngleBetween) {
     EXPECT_NEAR(angleBetween(Vec3(0, 1, 0), Vec3(1, 1, 0)), 3.1415927f / 4, 1e-6f);
-    // Nearly parallel vectors whose rounded cosine exceeds 1 still give 0.
-    Vec3 a(0.1f, 0.7f, 0.3f);
+    // Parallel vectors whose rounded cosine exceeds 1 still give 0.
+    Vec3 a(0.01f, 0.11f, 0.3f);
+    ASSERT_GT(dot(a, a * 3.0f) / (length(a) * length(a * 3.0f)), 1.0f); // the case the clamp is for
     EXPECT_FALSE(std::isnan(angleBetween(a, a * 3.0f)));
     EXPECT_NEAR(angleBetween(a, a * 3.0f), 0, 1e-3f);
     EXPECT_TRUE(std::isnan(angleBetween(Vec3(), Vec3(0, 1, 0))));

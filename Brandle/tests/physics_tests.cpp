@@ -57,8 +57,10 @@ TEST(LandingVerdict, Table) {
 }
 
 TEST(LandingVerdict, TiltOfAnExactlyParallelAxisIsZeroNotNaN) {
-    Vec3 axis(0.2f, 0.9f, 0.1f);
+    // An axis whose cosine with itself rounds to just above 1.
+    Vec3 axis(0.01f, 0.01f, 0.3f);
     normalize(axis);
+    ASSERT_GT(dot(axis, axis) / (length(axis) * length(axis)), 1.0f);
     float t = NaveCollisionAction::tilt(axis, axis);
     EXPECT_FALSE(std::isnan(t));
 }
@@ -143,8 +145,9 @@ TEST_F(FallFixture, BodiesAreCreatedOnTheFirstPhysicsUpdate) {
 
 TEST_F(FallFixture, LongFramesAreSplitSoAFastFallStillTouchesDown) {
     // 21.9 units/s downwards just above the ground, 150 ms frames: one step
-    // moves the 3-unit box 3.3 units.
-    position->y = 0.98f + 1.5f + 2.0f;
+    // would move the 3-unit box 3.3 units, from 0.2 above the ground to
+    // wholly below it, where no contact is ever found.
+    position->y = 0.98f + 1.5f + 0.2f;
     motion->velocity = Vec3(0, -21.9f, 0);
     Game& game = Game::instance();
     for (int frame = 0; frame < 5 && !verdict->judged; ++frame) game.update(150);
