@@ -104,11 +104,20 @@ TEST_F(Flight, TiltTurnsTheUpVectorAndTheThrust)
 {
     ship->setPitch(static_cast<float>(-Ship::maxTilt));
     ship->upPressed();
-    ship->upReleased(); // rate 0: relaxes
+    ship->upReleased(); // rate 0: relaxes by 0.2 a second
     ship->leftButtonDown();
-    ship->update(0.0);
-    EXPECT_NEAR(ship->getUp().y, std::cos(Ship::maxTilt), 1e-6);
-    EXPECT_NEAR(ship->getUp().z, -std::sin(Ship::maxTilt), 1e-6);
+    const double fuel = ship->getFuel();
+    ship->update(0.1);
+    const double pitch = static_cast<float>(-Ship::maxTilt + 0.02);
+    EXPECT_NEAR(ship->getPitch(), pitch, 1e-6);
+    EXPECT_NEAR(ship->getUp().y, std::cos(pitch), 1e-6);
+    EXPECT_NEAR(ship->getUp().z, std::sin(pitch), 1e-6);
+    // The main engine pushes along the tilted up vector: 6000 on a mass of
+    // 100 against gravity's 19.6, and burns 100 a second.
+    EXPECT_NEAR(ship->acceleration().x, 0.0, 1e-9);
+    EXPECT_NEAR(ship->acceleration().y, 60 * std::cos(pitch) - 19.6, 1e-4);
+    EXPECT_NEAR(ship->acceleration().z, 60 * std::sin(pitch), 1e-4);
+    EXPECT_NEAR(ship->getFuel(), fuel - 10, 1e-9);
 }
 
 TEST_F(Flight, MapClampKeepsTheShipInsideTheSquare)

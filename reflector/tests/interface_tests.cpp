@@ -142,6 +142,9 @@ TEST(Pondra, KeysPauseAndQuit)
     EXPECT_FALSE(app->isPaused());
     app->f11Pressed();
     EXPECT_FALSE(Settings::getInstance()->getFullscreen());
+    EXPECT_FALSE(app->isQuitRequested());
+    app->qPressed();
+    EXPECT_TRUE(app->isQuitRequested());
 }
 
 TEST(Cameras, CycleOrbitAerialCockpit)
