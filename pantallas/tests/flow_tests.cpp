@@ -159,11 +159,12 @@ TEST_F(Flow, TwoResumesInOneFrameDeleteTheMenuOnce)
 TEST_F(Flow, ResumeThenRestartKeepsOneLiveRound)
 {
     flow.frame(none());
-    FakeRound* first = factory.lastGame;
+    const int roundsBefore = factory.games;
     flow.resume();
     flow.restart();
     EXPECT_EQ("game", currentKind());
-    EXPECT_NE(first, flow.game());
+    // A new round was made (its address may be the old one's, reused).
+    EXPECT_EQ(roundsBefore + 1, factory.games);
     EXPECT_EQ(1, alive("game"));
     EXPECT_EQ(0, alive("menu"));
     EXPECT_FALSE(flow.menuShown());
