@@ -70,7 +70,11 @@ void Tablero::texto(const std::string& t, SDL_Rect& r, bool guardar)
 
 int Tablero::dibujar(int velocidad, int altitud, int combustible, bool perdi, bool gane, int fps, bool ayuda)
 {
-    fuente = TTF_OpenFont(rutaFuente.c_str(), 20);
+    // The font stays open once it opened: opening it for every frame cost
+    // more than the frame rate under software GL could spare. Until it
+    // opens, each frame tries again.
+    if (!fuente)
+        fuente = TTF_OpenFont(rutaFuente.c_str(), 20);
     if (!fuente) {
         std::printf("Error cargando fuente: %s", SDL_GetError());
         return 1;
@@ -178,7 +182,5 @@ int Tablero::dibujar(int velocidad, int altitud, int combustible, bool perdi, bo
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    TTF_CloseFont(fuente);
-    fuente = nullptr;
     return 0;
 }

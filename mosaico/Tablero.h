@@ -15,9 +15,8 @@ public:
     Tablero(const Tablero&) = delete;
     Tablero& operator=(const Tablero&) = delete;
 
-    // Draws the display over the scene. Opens the font for this frame and
-    // closes it after; returns 1 (and draws nothing) when it cannot be
-    // opened, 0 otherwise.
+    // Draws the display over the scene; returns 1 (and draws nothing) while
+    // the font cannot be opened, 0 otherwise.
     int dibujar(int velocidad, int altitud, int combustible, bool perdi, bool gane, int fps, bool ayuda);
 
 private:
