@@ -17,10 +17,42 @@ FonstManager* FonstManager::GetInstance()
     return instance;
 }
 
+std::string FonstManager::FontProblem(const std::string& file)
+{
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 15);
+    if (!font)
+        return TTF_GetError();
+    // A font file cut short opens and renders, but every pixel is the
+    // background (colour 0 of the solid renderer's palette).
+    SDL_Color colour{0, 255, 255, 0};
+    SDL_Surface* sample = TTF_RenderText_Solid(font, "0123 ABC", colour);
+    TTF_CloseFont(font);
+    if (!sample)
+        return TTF_GetError();
+    bool ink = false;
+    SDL_LockSurface(sample);
+    for (int y = 0; y < sample->h && !ink; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(sample->pixels) + static_cast<size_t>(y) * sample->pitch;
+        for (int x = 0; x < sample->w && !ink; ++x)
+            ink = row[x] != 0;
+    }
+    SDL_UnlockSurface(sample);
+    SDL_FreeSurface(sample);
+    return ink ? std::string() : "the file draws no glyphs (it is damaged)";
+}
+
 void FonstManager::Init()
 {
     if (!TTF_WasInit() && TTF_Init() < 0) {
         std::fprintf(stderr, "FonstManager::Init => imposible iniciar libreria TTF: %s.\n", TTF_GetError());
+        return;
+    }
+    // The font is tried once: one line when it cannot be used, and the texts
+    // stay empty slots (the game goes on without them).
+    const std::string problem = FontProblem(ResourcePath(FontPath()));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "FonstManager::Init => imposible usar la fuente %s: %s; el juego sigue sin textos.\n",
+                     FontPath(), problem.c_str());
         return;
     }
     std::string one(1, ' ');

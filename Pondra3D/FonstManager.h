@@ -29,6 +29,9 @@ public:
     GlyphSize GetSize(unsigned char code) const { return _sizes[code]; }
 
     static const char* FontPath() { return "resources\\fonts\\Android Nation Bold.ttf"; }
+    // Why a font file cannot be used (it does not open, or it draws no
+    // glyph); empty when it can. Needs SDL_ttf started.
+    static std::string FontProblem(const std::string& file);
 
 private:
     FonstManager() = default;

@@ -201,6 +201,12 @@ TEST(MoonTest, ARoundLeftWhilePausedStartsTheNextOneRunning)
 
 #include "FonstManager.h"
 
+#include <SDL/SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
 namespace {
 
 TEST(FontTest, AMissingFontLeavesEmptySlotsAndTextsDrawNothing)
@@ -217,6 +223,27 @@ TEST(FontTest, AMissingFontLeavesEmptySlotsAndTextsDrawNothing)
     // Unrendered, high and negative codes: nothing is drawn (and GL, which
     // has no context here, is never called).
     EXPECT_EQ(font->DrawText("SCORE: 120 \xc3\xa9\x7f", 0.0f, 0.0f), 0);
+}
+
+// A font file cut short opens and renders surfaces with nothing on them: it
+// is found unusable, as a missing one is, and a whole font is not.
+TEST(FontTest, AFontFileCutShortIsFoundUnusable)
+{
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    const std::string whole = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    const std::string cut = "cut_font.ttf";
+    {
+        std::ifstream in(whole, std::ios::binary);
+        ASSERT_TRUE(in) << "the test takes its font from fonts-liberation";
+        std::vector<char> head(20000);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream out(cut, std::ios::binary);
+        out.write(head.data(), in.gcount());
+    }
+    EXPECT_EQ(FonstManager::FontProblem(cut), "the file draws no glyphs (it is damaged)");
+    EXPECT_EQ(FonstManager::FontProblem(whole), "");
+    EXPECT_NE(FonstManager::FontProblem("no_such_font.ttf"), "");
+    std::remove(cut.c_str());
 }
 
 } // namespace
