@@ -76,7 +76,7 @@ def ronda_perdida():
         esperar(g, "menu-again", es_menu, 60)
         pulsar(g, "q")
         g.expect_exit(0, timeout=60)
-        assert g.stdout == "", "the game printed: %r" % g.stdout
+        assert g.stdout == "" and g.stderr == "", "the game printed: %r %r" % (g.stdout, g.stderr)
 
 
 def copia_de_la_carpeta():

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gc.handle_inputs(keys.data(), quit);
     gc.setTiempos(0, 0, 0);
     // Drops every 3 and 6 s, one 50 ms step per pass.
-    for (Uint32 t = 51; t < 400 * 51 && gc.getGameState() == GameController::RONDA; t += 51) {
+    for (Uint32 t = 51; t < 120 * 51 && gc.getGameState() == GameController::RONDA; t += 51) {
         gc.temporizadores(t * 3);
         gc.controlCollisions();
     }

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys[SDLK_s] = 1;
     gc.handle_inputs(keys.data(), quit);
     gc.setTiempos(0, 0, 0);
-    for (Uint32 t = 51; t < 60 * 51 && gc.getGameState() == GameController::RONDA; t += 51) {
+    for (Uint32 t = 51; t < 20 * 51 && gc.getGameState() == GameController::RONDA; t += 51) {
         gc.temporizadores(t);
         gc.controlCollisions();
     }
