@@ -2,7 +2,7 @@
 crashes ("Perdi", too fast, or hit by the fighter) with "Perdiste!" on the
 display, the help list, R restarts the flight (it falls and crashes again),
 the rate lines every 100 frames, and Q ends with 0. Then damaged copies of
-its files: no font or fighter model (it plays on), a grey texture (it is
+its files: no video device (1), no font or fighter model (it plays on), a grey texture (it is
 converted), a small or missing heightmap (refused, 1), no texture (-1)."""
 import os
 import shutil
@@ -131,6 +131,11 @@ def refused(folder, name, code, message):
 
 
 def damaged_files():
+    # No video device at all: the message and exit code 1.
+    with Game(env={"SDL_VIDEODRIVER": "none-such"}, name="mosaico-novideo") as g:
+        g.expect_exit(1, timeout=120)
+        assert "No se pudo iniciar SDL: " in g.stdout, g.stdout
+
     top, folder = copy_of_run_folder()
     tarea = os.path.join(top, "tarea")
     try:
