@@ -5,6 +5,7 @@
 #include "EventHandler.h"
 #include "LightingManager.h"
 #include "Settings.h"
+#include "TextRenderer.h"
 #include "VideoModeChangeObserver.h"
 #include "World.h"
 
@@ -43,6 +44,11 @@ void Pondra::init()
         std::exit(1);
     }
     initGL(false);
+    // Without a usable font the texts are simply not drawn; say so once.
+    const std::string fontProblem = TextRenderer::fontProblem();
+    if (!fontProblem.empty())
+        std::fprintf(stderr, "%s: %s; the game goes on without text\n", TextRenderer::fontPath,
+                     fontProblem.c_str());
 
     // The lighting manager registers as the first mouse listener; the sun is
     // placed once the world (and so the map's size) exists.

@@ -2,10 +2,42 @@
 
 #include <GL/gl.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <map>
 
 bool TextRenderer::keepFontsOpen = true;
 const char* TextRenderer::fontPath = "Arial.ttf";
+
+std::string TextRenderer::fontProblem()
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library))
+        return "FreeType cannot start";
+    FT_Face face = nullptr;
+    std::string problem;
+    if (FT_New_Face(library, fontPath, 0, &face)) {
+        problem = "it cannot be opened";
+    } else {
+        problem = "it draws no glyphs (a damaged file)";
+        FT_Set_Char_Size(face, 20 * 64, 20 * 64, 72, 72);
+        for (const char* c = "0123ABC"; *c && !problem.empty(); ++c) {
+            if (FT_Load_Char(face, static_cast<FT_ULong>(*c), FT_LOAD_RENDER))
+                continue;
+            const FT_Bitmap& b = face->glyph->bitmap;
+            for (unsigned row = 0; row < b.rows && !problem.empty(); ++row)
+                for (unsigned x = 0; x < b.width; ++x)
+                    if (b.buffer[static_cast<long>(row) * b.pitch + x]) {
+                        problem.clear();
+                        break;
+                    }
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return problem;
+}
 
 namespace {
 

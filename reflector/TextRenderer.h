@@ -19,6 +19,10 @@ public:
     static void beginOverlay();
     static void endOverlay();
 
+    // Why the font file cannot draw text (it does not open, or its glyphs
+    // are empty, as in a file cut short); empty when it can.
+    static std::string fontProblem();
+
     static bool keepFontsOpen;
     static const char* fontPath;
 };

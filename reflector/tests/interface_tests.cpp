@@ -6,12 +6,15 @@
 #include "Settings.h"
 #include "SettingsMenu.h"
 #include "Sign.h"
+#include "TextRenderer.h"
 #include "World.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -359,4 +362,28 @@ TEST(Overlay, HudAndSignTexts)
     EXPECT_STREQ(Sign::textFor(World::won), "Ganaste!");
     EXPECT_STREQ(Sign::textFor(World::lost), "Perdiste!");
     EXPECT_STREQ(Sign::textFor(World::playing), "");
+}
+
+// The font check at start-up: a font file cut short opens but its glyphs are
+// empty, so the game says it goes on without text, as for a missing one.
+TEST(TextRenderer, FontProblemTellsAMissingOrDamagedFontFromAGoodOne)
+{
+    const char* saved = TextRenderer::fontPath;
+    const std::string whole = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    {
+        std::ifstream in(whole, std::ios::binary);
+        ASSERT_TRUE(in) << "the test takes its font from fonts-liberation";
+        std::vector<char> head(20000);
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream out("cut_font.ttf", std::ios::binary);
+        out.write(head.data(), in.gcount());
+    }
+    TextRenderer::fontPath = "cut_font.ttf";
+    EXPECT_EQ(TextRenderer::fontProblem(), "it draws no glyphs (a damaged file)");
+    TextRenderer::fontPath = "no_such_font.ttf";
+    EXPECT_EQ(TextRenderer::fontProblem(), "it cannot be opened");
+    TextRenderer::fontPath = whole.c_str();
+    EXPECT_EQ(TextRenderer::fontProblem(), "");
+    TextRenderer::fontPath = saved;
+    std::remove("cut_font.ttf");
 }
