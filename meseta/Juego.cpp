@@ -333,9 +333,14 @@ std::vector<LineaTexto> textosGameOver()
 std::vector<LineaTexto> entrarPantallaGane(Juego& j)
 {
     j.puntos += 200;
+    return textosGane(j.puntos);
+}
+
+std::vector<LineaTexto> textosGane(int puntos)
+{
     return {{"FELICITACIONES, GANASTE!!!", -0.5f, 0.5f, 1, 1, 1},
             {"+ 200 PUNTOS POR ATERRIZAJE EXITOSO", -0.65f, 0.3f, 1, 0, 0},
-            {"HAS GANADO " + std::to_string(j.puntos) + " PUNTOS", -0.55f, 0.2f, 0.2f, 1, 0},
+            {"HAS GANADO " + std::to_string(puntos) + " PUNTOS", -0.55f, 0.2f, 0.2f, 1, 0},
             {"PRESIONE LA BARRA ESPACIADORA PARA", -0.71f, -0.5f, 1, 0, 0},
             {"VOLVER A JUGAR", -0.27f, -0.6f, 1, 0, 0}};
 }

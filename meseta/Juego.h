@@ -131,7 +131,9 @@ struct LineaTexto {
     float r, g, b;
 };
 std::vector<LineaTexto> textosGameOver();
-// The win screen; the score rises by 200 as it is shown.
+// The win screen for a score.
+std::vector<LineaTexto> textosGane(int puntos);
+// The win screen as it is first shown: the score rises by 200.
 std::vector<LineaTexto> entrarPantallaGane(Juego& j);
 
 // The sun light for the settings: diffuse colour and position.

@@ -21,16 +21,17 @@ OpenGLVideoDriver::OpenGLVideoDriver(e_AXIS_SYSTEM axisSystem)
 void OpenGLVideoDriver::SetMaterial(const Material& material)
 {
     if (glIsEnabled(GL_COLOR_MATERIAL)) {
-        // Each colour in turn through the colour-material mode; the mode is
-        // left on emission.
-        glColorMaterial(GL_FRONT, GL_AMBIENT);
-        glColor4fv(material.ambient.rgba);
-        glColorMaterial(GL_FRONT, GL_DIFFUSE);
-        glColor4fv(material.diffuse.rgba);
-        glColorMaterial(GL_FRONT, GL_SPECULAR);
-        glColor4fv(material.specular.rgba);
+        // Colour material is left tracking emission with the material's
+        // emission as the current colour. Stepping the tracked property
+        // through ambient, diffuse and specular with a colour each does not
+        // reach that state on Mesa: each property takes the colour set
+        // before it, so the craft came out black with yellow trim. The three
+        // are set as material values, with only emission tracked.
         glColorMaterial(GL_FRONT, GL_EMISSION);
         glColor4fv(material.emissive.rgba);
+        glMaterialfv(GL_FRONT, GL_AMBIENT, material.ambient.rgba);
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, material.diffuse.rgba);
+        glMaterialfv(GL_FRONT, GL_SPECULAR, material.specular.rgba);
     } else {
         glMaterialfv(GL_FRONT, GL_AMBIENT, material.ambient.rgba);
         glMaterialfv(GL_FRONT, GL_SPECULAR, material.specular.rgba);

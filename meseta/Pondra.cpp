@@ -347,9 +347,17 @@ int main(int argc, char* argv[])
         while (SDL_PollEvent(&evento)) {
             int x = 0, y = 0;
             Uint8 botones = SDL_GetMouseState(&x, &y);
-            if (manejarEvento(juego, mapa, evento, botones, x, y) == Accion::CambiarVideo && !cambiarVideo(textura)) {
+            if (manejarEvento(juego, mapa, evento, botones, x, y) != Accion::CambiarVideo)
+                continue;
+            if (!cambiarVideo(textura)) {
                 juego.salir = true;
                 salida = 1;
+            } else if ((juego.gameOver || juego.gane) && !juego.dibujarMensajePrimeraVez) {
+                // The new window starts empty: the end screen, drawn once,
+                // is drawn again on black (its score already counted).
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                dibujarTextos(juego.gameOver ? textosGameOver() : textosGane(juego.puntos));
+                SDL_GL_SwapBuffers();
             }
         }
         if (mapa.getGeneracion() != generacionMalla) {

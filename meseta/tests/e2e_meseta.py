@@ -1,8 +1,11 @@
-"""meseta end to end: the first round under no input sinks to GAME OVER,
-the settings menu takes a click on its wireframe box, SPACE starts a new
-round, Escape ends the game with 0, and "Mapa.txt" holds the whole dump."""
+"""meseta end to end: the settings menu takes a click on its wireframe
+box, the round under no input sinks to GAME OVER, SPACE starts a new
+round, Escape ends the game with 0 and "Mapa.txt" holds the whole dump;
+then a run without the picture and with a damaged model."""
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 
 from harness import Game, main_guard
@@ -130,4 +133,37 @@ def main():
         assert os.path.isfile(os.path.join(g.run_dir, "debug.txt"))
 
 
-main_guard(main)
+def damaged_files():
+    """Without its picture, and with a model cut short, the game says so on
+    standard error and plays on (a grey terrain, no craft model)."""
+    src = os.environ["E2E_RUN_DIR"]
+    program = os.environ["E2E_PROGRAM"]
+    folder = tempfile.mkdtemp(prefix="meseta-e2e-")
+    try:
+        shutil.copytree(os.path.join(src, "models"), os.path.join(folder, "models"))
+        work = os.path.join(folder, "juego", "bin", "release")
+        os.makedirs(work)
+        model = os.path.join(folder, "models", "pondra2", "pondra2.3ds")
+        with open(model, "r+b") as f:
+            f.truncate(1000)
+        with Game(program=program, run_dir=work, name="meseta-damaged") as g:
+            g.wait_window()
+            _, play = wait_for(g, "damaged", [("play", COMBUSTIBLE, RED, 40), ("lost", GAME_OVER, RED, 60)], 60)
+            g.assert_not_blank(play)
+            g.key("Escape")
+            g.expect_exit(0, timeout=30)
+            err = g.stderr
+            assert 'No se pudo cargar la textura "superficielunar.png": ' in err, err
+            assert "runs past the end of" in err and "file not read" in err, err
+            assert "Error al cargar el fichero: : pondra2.3ds" in err, err
+            assert g.stdout == "", g.stdout
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def all_tests():
+    main()
+    damaged_files()
+
+
+main_guard(all_tests)

@@ -656,6 +656,9 @@ TEST(PantallasTest, TextsAndTheWinBonus)
     EXPECT_EQ(g[2].texto, "HAS GANADO 680 PUNTOS");
     EXPECT_FLOAT_EQ(g[2].r, 0.2f);
     EXPECT_EQ(g[3].texto, "PRESIONE LA BARRA ESPACIADORA PARA");
+    // Drawn again (after a video mode change) the bonus is not added twice.
+    EXPECT_EQ(textosGane(j.puntos)[2].texto, "HAS GANADO 680 PUNTOS");
+    EXPECT_EQ(j.puntos, 680);
 }
 
 TEST(PantallasTest, SunColourAndPlace)

@@ -21,17 +21,19 @@ std::vector<Material> materiales()
 {
     Material oro;
     oro.name = "oro";
-    oro.ambient = {0.35f, 0.27f, 0.05f};
+    oro.ambient = {0.8f, 0.6f, 0.15f};
     oro.diffuse = {0.85f, 0.65f, 0.15f};
     oro.specular = {0.9f, 0.8f, 0.4f};
     Material detalle;
     detalle.name = "detalle";
-    detalle.ambient = {0.08f, 0.08f, 0.09f};
+    detalle.ambient = {0.25f, 0.25f, 0.28f};
     detalle.diffuse = {0.25f, 0.25f, 0.28f};
     detalle.specular = {0.5f, 0.5f, 0.5f};
     Material casco;
     casco.name = "casco";
-    casco.ambient = {0.3f, 0.3f, 0.3f};
+    // Ambient colours high enough that the side away from the sun, which
+    // the chase camera mostly sees, still shows its shape.
+    casco.ambient = {0.75f, 0.75f, 0.78f};
     casco.diffuse = {0.8f, 0.8f, 0.82f};
     casco.specular = {0.6f, 0.6f, 0.6f};
     return {oro, detalle, casco};
@@ -51,6 +53,20 @@ Mesh nave()
     return m;
 }
 
+// The lunar surface: rolling dust with craters of every size, lit from one
+// side, fine enough to show grain where the camera is close to the ground
+// (one texel is about 0.8 world units on the 400-unit terrain).
+Image superficie()
+{
+    Heightfield hf = noiseHeightfield(512, 512, 1208, 12, 6, 0.0f, 6.0f);
+    Rng rng(8);
+    for (int k = 0; k < 900; ++k) {
+        float radio = k < 40 ? rng.range(10, 28) : k < 250 ? rng.range(4, 10) : rng.range(1.2f, 4);
+        addCrater(hf, rng.range(0, 512), rng.range(0, 512), radio, radio * 0.35f);
+    }
+    return shadedRelief(hf, 1.6f, {0.42f, 0.41f, 0.40f}, {0.78f, 0.77f, 0.74f});
+}
+
 } // namespace
 
 ASSETGEN_RECIPE(meseta)
@@ -62,7 +78,7 @@ ASSETGEN_RECIPE(meseta)
     if (!writeFile(dir + ".workdir", std::string("juego/bin/release\n")))
         return false;
 
-    if (!writePNG(trabajo + "superficielunar.png", toRGB(regolithTexture(512, 1208))))
+    if (!writePNG(trabajo + "superficielunar.png", superficie()))
         return false;
 
     // The file is z-up: swapYZ turns the y-up lander over.
