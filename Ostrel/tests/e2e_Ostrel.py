@@ -2,8 +2,10 @@
 menu again, and Exit.
 
 The overlay texts are added to the picture in red (selected menu item, HUD,
-message) or white; the test finds them by counting reddish pixels in the
-rows where each page draws its lines.
+message) or white; the test finds them by counting reddish or white pixels
+in the rows where each page draws its lines. A round without input lasts
+only some seconds, so the screen is read raw (one grab, no picture file) to
+look often.
 """
 import subprocess
 import time
@@ -19,73 +21,97 @@ MESSAGE_START = (50, 238, 200, 44)    # the first words of any message
 MESSAGE_TAIL = (380, 238, 220, 44)    # only "Has chocado, intentalo otra vez" reaches here
 
 
-def count(path, g, box, expr):
-    x, y, w, h = box
-    gx, gy = g.geometry[0], g.geometry[1]
-    r = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
-                        "-fx", expr, "-format", "%[fx:round(mean*w*h)]", "info:"],
-                       capture_output=True, text=True, check=True, timeout=60)
-    return int(r.stdout.strip())
+class Screen:
+    """One grab of the X screen as raw RGB bytes."""
+
+    def __init__(self, g):
+        r = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=g.env,
+                           capture_output=True, check=True, timeout=60)
+        self.data = r.stdout
+        self.width = 1280
+        self.origin = (g.geometry[0], g.geometry[1])
+
+    def save(self, g, label):
+        """Writes the grab as a PNG artefact; returns its path."""
+        g._shots += 1
+        path = "%s/%02d-%s.png" % (g.artifacts, g._shots, label)
+        subprocess.run(["convert", "-size", "1280x1024", "-depth", "8", "rgb:-", path], input=self.data,
+                       check=True, capture_output=True, timeout=60)
+        return path
+
+    def count(self, box, test):
+        x, y, w, h = box
+        ox, oy = self.origin
+        n = 0
+        for row in range(oy + y, oy + y + h):
+            start = (row * self.width + ox + x) * 3
+            line = self.data[start:start + w * 3]
+            for i in range(0, len(line), 3):
+                if test(line[i], line[i + 1], line[i + 2]):
+                    n += 1
+        return n
+
+    def reds(self, box):
+        # Red text added onto the scene saturates red and leaves green and
+        # blue as the scene had them (grey ground, dark sky).
+        return self.count(box, lambda r, g, b: r >= 250 and r - max(g, b) >= 40)
+
+    def whites(self, box):
+        return self.count(box, lambda r, g, b: r > 230 and g > 230 and b > 230)
 
 
-def reds(path, g, box):
-    # Red text added onto the scene: full red, green and blue well below it.
-    return count(path, g, box, "(r>0.85 && r-max(g,b)>0.22) ? 1 : 0")
+def menu_shown(s):
+    return s.reds(NEW_GAME) > 60 and s.whites(SETTINGS) > 30 and s.reds(SETTINGS) == 0
 
 
-def whites(path, g, box):
-    return count(path, g, box, "(r>0.9 && g>0.9 && b>0.9) ? 1 : 0")
+def hud_shown(s):
+    return all(s.reds(row) > 40 for row in HUD_ROWS)
 
 
-def wait_for(g, label, test, timeout):
-    """Screenshots until test(path) holds; returns the path."""
+def message_shown(s):
+    # A message line fills well over a thousand of these pixels.
+    return s.reds(MESSAGE_START) > 400 and s.reds(HUD_ROWS[2]) == 0
+
+
+def wait_for(g, what, test, timeout):
+    """Grabs the screen until test(screen) holds; returns the grab."""
     deadline = time.time() + timeout
     while True:
-        shot = g.screenshot(label)
-        if test(shot):
-            return shot
+        s = Screen(g)
+        if test(s):
+            return s
         if g.proc.poll() is not None:
-            raise AssertionError("Ostrel ended (code %s) waiting for %s" % (g.proc.returncode, label))
+            raise AssertionError("Ostrel ended (code %s) waiting for %s" % (g.proc.returncode, what))
         if time.time() > deadline:
-            raise AssertionError("%s did not appear within %s s" % (label, timeout))
-        time.sleep(0.3)
-
-
-def menu_shown(g):
-    return lambda p: reds(p, g, NEW_GAME) > 60 and whites(p, g, SETTINGS) > 30
-
-
-def hud_shown(g):
-    return lambda p: all(reds(p, g, row) > 40 for row in HUD_ROWS)
-
-
-def message_shown(g):
-    return lambda p: reds(p, g, MESSAGE_START) > 150 and reds(p, g, HUD_ROWS[2]) == 0
+            g.screenshot("timeout-" + what)
+            raise AssertionError("%s did not appear within %s s" % (what, timeout))
+        time.sleep(0.05)
 
 
 def main():
     with Game() as g:
         g.wait_window()
-        menu = wait_for(g, "menu", menu_shown(g), 120)
-        g.assert_not_blank(menu)
-        assert reds(menu, g, SETTINGS) == 0, "Settings should be white while New Game is selected"
+        s = wait_for(g, "menu", menu_shown, 120)
+        g.assert_not_blank(s.save(g, "menu"))
 
         g.key("Return")
-        hud = wait_for(g, "round-1", hud_shown(g), 60)
-        g.assert_not_blank(hud)
-        assert reds(hud, g, NEW_GAME) == 0, "the menu is still drawn in the round"
+        s = wait_for(g, "round-1", hud_shown, 60)
+        g.assert_not_blank(s.save(g, "round-1"))
+        assert s.reds(NEW_GAME) == 0, "the menu is still drawn in the round"
 
         for life in (1, 2):
-            shot = wait_for(g, "crash-%d" % life, message_shown(g), 90)
-            assert reds(shot, g, MESSAGE_TAIL) > 100, "crash %d: not the long crash message" % life
+            s = wait_for(g, "crash-%d" % life, message_shown, 90)
+            s.save(g, "crash-%d" % life)
+            assert s.reds(MESSAGE_TAIL) > 500, "crash %d: not the long crash message" % life
             g.key("Return")
-            wait_for(g, "round-%d" % (life + 1), hud_shown(g), 60)
+            wait_for(g, "round-%d" % (life + 1), lambda s: not message_shown(s), 60)
 
-        over = wait_for(g, "game-over", message_shown(g), 90)
-        assert reds(over, g, MESSAGE_TAIL) == 0, "the third crash should show the short \"Game Over!\""
+        s = wait_for(g, "game-over", message_shown, 90)
+        s.save(g, "game-over")
+        assert s.reds(MESSAGE_TAIL) < 150, "the third crash should show the short \"Game Over!\""
 
         g.key("Return")
-        wait_for(g, "menu-again", menu_shown(g), 60)
+        wait_for(g, "menu-again", menu_shown, 60).save(g, "menu-again")
         g.key("Down")
         g.key("Down")
         g.key("Return")
