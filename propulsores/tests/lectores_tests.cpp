@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -157,6 +158,35 @@ TEST(LockFrameRate, SlowFramesRunTheStepsThatFellDue)
         EXPECT_EQ(pasosPendientes(c.dt, 60), c.pasos) << c.dt;
         EXPECT_LE(c.pasos / std::max(c.dt, 1.0f / 60), 60.0f + 1e-3f) << c.dt;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Lines that are not OBJ statements, and faces that name vertices the file
+// does not have, are refused before the importer sees them, with the line.
+TEST(Modelo, ForeignLinesAndFaceNumbersOutOfRangeAreRefusedWithTheirLine)
+{
+    struct Caso {
+        const char* texto;
+        const char* error;
+    } casos[] = {
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", ""},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3 -2 -1\n", ""},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1/1/1 2//1 3/1\n", ""},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "vertex number 4 out of range on line 4"},
+        {"v 0 0 0\nv 1 0 0\nf -3 -2 -1\nv 0 1 0\n", "vertex number -3 out of range on line 3"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1/2 2/1 3/1\nvt 0 0\n", "texture coordinate number 2 out of range on line 4"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1//1 2//1 3//1\n", "normal number 1 out of range on line 4"},
+        {"v 0 0 0\nf 0 1 1\n", "bad face number '0' on line 2"},
+        {"v 0 0 0\nf 1 x 1\n", "bad face number 'x' on line 2"},
+        {"v 0 0 0\nf 1 99999999999999999999 1\n", "bad face number '99999999999999999999' on line 2"},
+        {"# comment\n\n  g casco\nusemtl a\ns 1\no x\nv 0 0 0\n#x\n", ""},
+        {"mtllib a.mtl\nmap_Kd a.png\n", "unknown statement 'map_Kd' on line 2"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(revisarCarasObj(c.texto, std::strlen(c.texto)), c.error) << c.texto;
 }
 
 } // namespace
