@@ -3,6 +3,7 @@
 #include <SDL/SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
 bool pngHeaderSize(const std::uint8_t* b, std::size_t n, std::uint32_t& width, std::uint32_t& height) {
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -16,24 +17,50 @@ bool pngHeaderSize(const std::uint8_t* b, std::size_t n, std::uint32_t& width, s
     return true;
 }
 
+std::string checkPngChunks(const std::uint8_t* b, std::size_t n) {
+    std::size_t at = 8;
+    while (true) {
+        if (n - at < 12)
+            return "the height picture is cut short";
+        const std::size_t length = (std::size_t(b[at]) << 24) | (std::size_t(b[at + 1]) << 16) |
+                                   (std::size_t(b[at + 2]) << 8) | b[at + 3];
+        if (length > n - at - 12)
+            return "the height picture is cut short";
+        const bool end = std::memcmp(b + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end)
+            return "";
+    }
+}
+
 SurfacePtr readHeightPicture(SDL_RWops* rw, std::string& message) {
     if (rw == nullptr) {
         message = std::string("IMG_LoadPNG_RW: ") + SDL_GetError();
         return nullptr;
     }
-    std::uint8_t head[24] = {};
-    int got = SDL_RWread(rw, head, 1, sizeof head);
-    std::uint32_t w = 0, h = 0;
-    if (got == static_cast<int>(sizeof head) && pngHeaderSize(head, sizeof head, w, h) &&
-        (w > kMaxHeightPictureSide || h > kMaxHeightPictureSide)) {
-        SDL_RWclose(rw);
-        message = "the height picture is " + std::to_string(w) + " x " + std::to_string(h) +
-                  " pixels; at most " + std::to_string(kMaxHeightPictureSide) + " a side";
+    // The whole file, in blocks, up to the largest size taken.
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[65536];
+    int got = 0;
+    while ((got = SDL_RWread(rw, block, 1, sizeof block)) > 0 && bytes.size() <= kMaxHeightPictureBytes)
+        bytes.insert(bytes.end(), block, block + got);
+    SDL_RWclose(rw);
+    if (bytes.size() > kMaxHeightPictureBytes) {
+        message = "the height picture's file is larger than " + std::to_string(kMaxHeightPictureBytes >> 20) + " MB";
         return nullptr;
     }
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    SurfacePtr s(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
+    std::uint32_t w = 0, h = 0;
+    if (pngHeaderSize(bytes.data(), bytes.size(), w, h)) {
+        if (w > kMaxHeightPictureSide || h > kMaxHeightPictureSide) {
+            message = "the height picture is " + std::to_string(w) + " x " + std::to_string(h) +
+                      " pixels; at most " + std::to_string(kMaxHeightPictureSide) + " a side";
+            return nullptr;
+        }
+        message = checkPngChunks(bytes.data(), bytes.size());
+        if (!message.empty())
+            return nullptr;
+    }
+    SurfacePtr s(IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))));
     if (!s) {
         message = std::string("IMG_LoadPNG_RW: ") + SDL_GetError();
         return nullptr;

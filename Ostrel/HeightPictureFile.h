@@ -26,7 +26,15 @@ bool pngHeaderSize(const std::uint8_t* bytes, std::size_t n, std::uint32_t& widt
 // read in part, but not one that would take more than 64 MB to hold.
 constexpr std::uint32_t kMaxHeightPictureSide = 4096;
 
-// Decodes the picture from `rw` (closed here). On failure returns null and
+// The picture's chunks, walked before it is decoded: every chunk must lie
+// within the bytes, up to the closing IEND chunk (the decoder can loop
+// for ever on a picture cut short). "" or why not.
+std::string checkPngChunks(const std::uint8_t* bytes, std::size_t n);
+
+// Largest picture file read (a 4096 x 4096 picture compresses to far less).
+constexpr std::size_t kMaxHeightPictureBytes = 64u * 1024 * 1024;
+
+// Reads the picture from `rw` (closed here) and decodes it. On failure returns null and
 // sets `message` to the line to print: "IMG_LoadPNG_RW: <error>" when the
 // image library fails, otherwise why the picture is refused.
 SurfacePtr readHeightPicture(SDL_RWops* rw, std::string& message);

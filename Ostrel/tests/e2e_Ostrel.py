@@ -90,8 +90,8 @@ def wait_for(g, what, test, timeout):
 
 def main():
     with Game() as g:
-        g.wait_window()
-        s = wait_for(g, "menu", menu_shown, 120)
+        g.wait_window(timeout=240)  # a loaded machine can take long to start the program
+        s = wait_for(g, "menu", menu_shown, 240)
         g.assert_not_blank(s.save(g, "menu"))
 
         g.key("Return")

@@ -41,6 +41,13 @@ TEST(HeightPictureReader, RefusedPictures) {
     auto huge = good;
     setPngSize(huge, 100000, 1024);
     std::vector<std::uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    // The first chunk after the header claims 65535 bytes of a few hundred.
+    std::vector<std::uint8_t> longChunk(good.begin(), good.begin() + 400);
+    longChunk[33] = 0;
+    longChunk[34] = 0;
+    longChunk[35] = 0xFF;
+    longChunk[36] = 0xFF;
+    std::vector<std::uint8_t> noEnd(good.begin(), good.end() - 12);
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -49,8 +56,10 @@ TEST(HeightPictureReader, RefusedPictures) {
         {"too small", greyPng(512, 1024, 100), "the height picture is 512 x 1024 pixels; it needs at least 1024 x 1024"},
         {"too short", greyPng(1024, 1000, 100), "the height picture is 1024 x 1000 pixels; it needs at least 1024 x 1024"},
         {"claims 100000 wide", huge, "the height picture is 100000 x 1024 pixels; at most 4096 a side"},
-        {"cut in half", cut, "IMG_LoadPNG_RW: "},
-        {"header only", header, "IMG_LoadPNG_RW: "},
+        {"cut in half", cut, "the height picture is cut short"},
+        {"header only", header, "the height picture is cut short"},
+        {"a chunk longer than the file", longChunk, "the height picture is cut short"},
+        {"no closing chunk", noEnd, "the height picture is cut short"},
         {"not a picture", text, "IMG_LoadPNG_RW: "},
         {"empty", {}, "IMG_LoadPNG_RW: "},
     };

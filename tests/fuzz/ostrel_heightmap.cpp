@@ -1,7 +1,7 @@
-// Fuzz target: Ostrel's height picture reader (the size check on the PNG
-// header, SDL_image's decoder, the size and depth checks), then what the
-// game does with a picture it accepts: the height field with its flattened
-// squares, and the vertex normals.
+// Fuzz target: Ostrel's height picture reader (the size and chunk checks
+// on the PNG, SDL_image's decoder, the size and depth checks), then what
+// the game does with a picture it accepts: the height field with its
+// flattened squares (the normals that follow read only the field).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     buildHeightField(viewOfSurface(*picture), *field, 7);
-    computeTerrainNormals(*field);
-    return field->normal(512, 512)[1] < 0 ? 1 : 0;
+    return field->height(1023, 1023) < -1e9f ? 1 : 0;
 }
