@@ -3,12 +3,18 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-// The largest side accepted: the biggest picture the game uses is 2048.
-const int kLadoMaximo = 8192;
+// Pictures are PNG files no larger than 4096 on a side and 2048 x 2048 in
+// all (the largest the game uses), so a corrupt header cannot ask the
+// decoder for gigabytes; files are read whole, up to 32 MB.
+const int kLadoMaximo = 4096;
+const long kPixelesMaximos = 2048L * 2048L;
+const std::size_t kArchivoMaximo = 32u << 20;
 
 Uint32 leerPixel(const SDL_Surface* s, int x, int y) {
     const Uint8* p = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch +
@@ -33,14 +39,44 @@ Uint32 leerPixel(const SDL_Surface* s, int x, int y) {
     }
 }
 
-bool conSuperficie(SDL_Surface* s, const std::string& nombre, int canales, Pixeles& p, std::string& error) {
-    if (!s) {
-        error = nombre + ": " + IMG_GetError();
+std::uint32_t grande32(const std::uint8_t* b) {
+    return static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
+           static_cast<std::uint32_t>(b[2]) << 8 | b[3];
+}
+
+// The size a PNG header announces, refused before decoding when too large.
+bool cabeceraAceptable(const std::uint8_t* d, std::size_t tam, const std::string& nombre, std::string& error) {
+    static const std::uint8_t firma[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (tam < 24 || std::memcmp(d, firma, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) {
+        error = nombre + ": not a PNG picture";
         return false;
     }
-    if (s->w > kLadoMaximo || s->h > kLadoMaximo) {
-        error = nombre + ": " + std::to_string(s->w) + "x" + std::to_string(s->h) + " is too large";
-        SDL_FreeSurface(s);
+    const std::uint32_t w = grande32(d + 16), h = grande32(d + 20);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kLadoMaximo) ||
+        h > static_cast<std::uint32_t>(kLadoMaximo) || static_cast<long>(w) * static_cast<long>(h) > kPixelesMaximos) {
+        error = nombre + ": a picture of " + std::to_string(w) + "x" + std::to_string(h) + " is not accepted";
+        return false;
+    }
+    return true;
+}
+
+bool leerDeMemoria(const void* datos, std::size_t tam, const std::string& nombre, int canales, Pixeles& p,
+                   std::string& error) {
+    const auto* d = static_cast<const std::uint8_t*>(datos);
+    if (tam > kArchivoMaximo) {
+        error = nombre + ": the file is too large";
+        return false;
+    }
+    if (!cabeceraAceptable(d, tam, nombre, error))
+        return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(datos, static_cast<int>(tam));
+    if (!rw) {
+        error = nombre + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, const_cast<char*>("PNG"));
+    if (!s) {
+        error = nombre + ": " + IMG_GetError();
         return false;
     }
     const bool ok = pixelesDeSuperficie(s, canales, p);
@@ -88,16 +124,26 @@ bool pixelesDeSuperficie(SDL_Surface* s, int canales, Pixeles& p) {
 }
 
 bool leerImagen(const std::string& ruta, int canales, Pixeles& p, std::string& error) {
-    return conSuperficie(IMG_Load(ruta.c_str()), ruta, canales, p, error);
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) {
+        error = ruta + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t trozo[65536];
+    std::size_t n;
+    while ((n = std::fread(trozo, 1, sizeof trozo, f)) > 0 && bytes.size() <= kArchivoMaximo)
+        bytes.insert(bytes.end(), trozo, trozo + n);
+    std::fclose(f);
+    if (bytes.size() > kArchivoMaximo) {
+        error = ruta + ": the file is too large";
+        return false;
+    }
+    return leerDeMemoria(bytes.data(), bytes.size(), ruta, canales, p, error);
 }
 
 bool leerImagenMemoria(const void* datos, std::size_t tam, int canales, Pixeles& p, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromConstMem(datos, static_cast<int>(tam));
-    if (!rw) {
-        error = "image in memory: " + std::string(SDL_GetError());
-        return false;
-    }
-    return conSuperficie(IMG_Load_RW(rw, 1), "image in memory", canales, p, error);
+    return leerDeMemoria(datos, tam, "image in memory", canales, p, error);
 }
 
 bool terrenoDePixeles(const Pixeles& p, TerrenoImagen& img, std::string& error) {

@@ -24,8 +24,9 @@ struct Pixeles {
 // has an alpha channel, else RGB. Returns false for an empty surface.
 bool pixelesDeSuperficie(SDL_Surface* s, int canales, Pixeles& p);
 
-// Reads an image file (or bytes in memory); on failure returns false and
-// sets `error` to a line naming the file and the cause.
+// Reads a PNG file (or PNG bytes in memory); on failure returns false and
+// sets `error` to a line naming the file and the cause. Pictures over 4096
+// on a side or 2048 x 2048 in all are refused from their header.
 bool leerImagen(const std::string& ruta, int canales, Pixeles& p, std::string& error);
 bool leerImagenMemoria(const void* datos, std::size_t tam, int canales, Pixeles& p, std::string& error);
 

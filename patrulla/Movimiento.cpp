@@ -148,7 +148,8 @@ void calcularPosiciones(float angleX, float angleZ, float acObjeto, float t, flo
         first = true;
     }
 
-    const float y = posObj.posY + (vel_up + vel_down) * t;
+    const float yAntes = posObj.posY;
+    const float y = yAntes + (vel_up + vel_down) * t;
     const bool bajoSuelo = !(y > posMin);
     posObj.posY = bajoSuelo ? posMin + t / 30.0f : y;
 
@@ -167,12 +168,15 @@ void calcularPosiciones(float angleX, float angleZ, float acObjeto, float t, flo
         vel_z = 0.0f;
     }
 
-    // Put back t / 30 above the ground, an object whose samples are less
-    // deep than that would float over it on every long frame and never
-    // touch down: rest its lowest sample just under the ground instead.
-    if (bajoSuelo) {
+    // How deep a step takes the samples depends on the frame's length: put
+    // back t / 30 above the ground, an object whose samples are less deep
+    // than that floats over it on every long frame and never touches down;
+    // a long fall step buries it to its origin. A step down (or put back)
+    // rests the lowest sample just under the ground instead, so the next
+    // ground test sees the contact with the object standing on it.
+    if ((bajoSuelo || posObj.posY < yAntes) && !vertices.empty()) {
         const float hueco = huecoMinimo(vertices, posObj, angleX, angleZ, posiciones, esNave);
-        if (!vertices.empty() && hueco >= 0.0f)
+        if ((bajoSuelo && hueco >= 0.0f) || hueco < -kHundimiento)
             posObj.posY -= hueco + kHundimiento;
     }
 }

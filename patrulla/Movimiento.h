@@ -59,7 +59,10 @@ float huecoMinimo(const std::vector<Vertex>& vertices, const posObjeto& pos, flo
 // One step of length t of a flying object: engine accelerations (main
 // engine up along the object's tilt, reverse engine the other way),
 // gravity, the ground test at the unmoved position, the move, the ground
-// and the area limits. up_ac and down_ac are 1 or 0.
+// and the area limits. A step that would end below the ground height
+// puts the object t / 30 above it. After a step down or a put-back, the
+// lowest sample rests kHundimiento under the ground, whatever the step's
+// length. up_ac and down_ac are 1 or 0.
 void calcularPosiciones(float angleX, float angleZ, float acObjeto, float t, float up_ac, float down_ac,
                         const std::vector<Vertex>& vertices, const Posiciones& posiciones, bool esNave, bool& first,
                         float& vel_x, float& vel_up, float& vel_down, float& vel_z, posObjeto& posObj, bool& alt0,

@@ -60,6 +60,17 @@ float clicDerechoAc(float ac) { return ac > -10.0f ? ac - 1.0f : ac; }
 float subirDt(float dt) { return dt < 6.0f ? dt + 1.0f : dt; }
 float bajarDt(float dt) { return dt > 1.0f ? dt - 1.0f : dt; }
 
+float tiempoCuadro(std::uint32_t now, std::uint32_t start, bool pausa, float dt) {
+    return pausa ? 0.0f : static_cast<float>(now - start) * dt;
+}
+
+void iniciarRelojes(std::uint32_t ahora, std::uint32_t& start, Enemigo& e) {
+    start = ahora;
+    e.time_ne = static_cast<float>(ahora);
+}
+
+void reanudarEnemigo(Enemigo& e, std::uint32_t ahora) { e.time_ne = static_cast<float>(ahora); }
+
 AccionMenu accionMenu(int x, int y) {
     const int mX = x - 80, mY = y - 60;
     auto en = [&](int x0, int x1, int y0, int y1) { return mX > x0 && mX < x1 && mY > y0 && mY < y1; };

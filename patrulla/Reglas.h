@@ -54,6 +54,17 @@ float clicDerechoAc(float ac);
 float subirDt(float dt);
 float bajarDt(float dt);
 
+// The scaled milliseconds of a frame: 0 while paused, else
+// (now - start) * dt.
+float tiempoCuadro(std::uint32_t now, std::uint32_t start, bool pausa, float dt);
+
+struct Enemigo;
+// The clocks at the loop's start: the first frame and the enemy's first
+// step span one frame, not the whole start-up.
+void iniciarRelojes(std::uint32_t ahora, std::uint32_t& start, Enemigo& e);
+// On leaving a pause: the enemy's next step spans one frame, not the pause.
+void reanudarEnemigo(Enemigo& e, std::uint32_t ahora);
+
 // ---------------------------------------------------------------- the menu
 
 // What a left click on the menu panel does. The panel covers window pixels

@@ -149,8 +149,7 @@ int main(int, char**) {
 
     // The clocks start here: the first step spans one frame, not the
     // whole start-up.
-    start = SDL_GetTicks();
-    enemigo.time_ne = static_cast<float>(start);
+    iniciarRelojes(SDL_GetTicks(), start, enemigo);
 
     while (!quit) {
         SDL_Event ev;
@@ -199,9 +198,8 @@ int main(int, char**) {
                 case SDLK_f: fog = !fog; break;
                 case SDLK_p:
                     pause = !pause;
-                    // The enemy's next step spans one frame, not the pause.
                     if (!pause)
-                        enemigo.time_ne = static_cast<float>(SDL_GetTicks());
+                        reanudarEnemigo(enemigo, SDL_GetTicks());
                     break;
                 case SDLK_m: menuJuego = !menuJuego; break;
                 case SDLK_y: texHab = !texHab; break;
@@ -246,7 +244,7 @@ int main(int, char**) {
 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         now = SDL_GetTicks();
-        t = pause ? 0.0f : static_cast<float>(now - start) * dt;
+        t = tiempoCuadro(now, start, pause, dt);
         if (t != 0.0f) {
             if (reinicioJuego) {
                 reinicioJuego = false;

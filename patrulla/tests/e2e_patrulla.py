@@ -30,13 +30,27 @@ def bright_columns(g, path, x, y, w, h, level=200, count=6):
     return [x + c for c in range(w) if sum(1 for row in rows if row[c] > level) >= count]
 
 
+def text_columns(g, path, x, w):
+    """Window x of the columns that hold glyph ink: bright in the text's
+    rows (y 222..258) and dark just above and below it, which the crafts,
+    reaching past the line, are not."""
+    rows = grey_rows(g, path, x, 200, w, 81)
+    cols = []
+    for c in range(w):
+        ink = sum(1 for row in rows[22:59] if row[c] > 200)
+        around = sum(1 for row in rows[0:17] + rows[64:81] if row[c] > 200)
+        if ink >= 6 and around == 0:
+            cols.append(x + c)
+    return cols
+
+
 def verdict(g, path):
-    """The large text across y 220..260: None, "GANASTE" (7 glyphs of 30,
+    """The large text across the middle: None, "GANASTE" (7 glyphs of 30,
     x 215..425) or "PERDISTE" (8 glyphs, x 200..440). The craft sits in the
     middle, so only the two ends of the line are looked at."""
-    left = bright_columns(g, path, 190, 220, 75, 40)
-    right = bright_columns(g, path, 380, 220, 70, 40)
-    if not left or not right:
+    left = text_columns(g, path, 190, 75)
+    right = text_columns(g, path, 375, 75)
+    if len(left) < 8 or len(right) < 8:
         return None
     return "PERDISTE" if left[0] < 211 or right[-1] > 429 else "GANASTE"
 
@@ -56,8 +70,9 @@ def wait_for(g, what, test, timeout):
     raise AssertionError("%s: no %s on screen within %s s" % (g.name, what, timeout))
 
 
-def started(g):
-    g.wait_window()
+def started(g, window=True):
+    if window:
+        g.wait_window()
     g.wait_output("vertice size is =  ", timeout=120)
     g.wait_output("vertice size is =  ", timeout=120, after=g.stdout.index("vertice size is =  ") + 5)
     shot = wait_for(g, "flying", lambda s: score_shown(g, s), 120)
@@ -101,15 +116,21 @@ def idle_round_wins_then_menu():
 
 def tilted_round_loses():
     with Game(name="patrulla-tilted") as g:
-        first = started(g)
-        # Hold RIGHT over at least four frames (1.5 degrees each) while the
-        # craft is still falling: each frame counts the score down, so the
-        # score text changes once per frame.
+        # The main engine (W) holds the craft up from its first frame while
+        # RIGHT tilts it, so the tilt does not race the fall however slowly
+        # the frames come. Each frame counts the score down, so the score
+        # text changes once a frame: six changes make at least five tilted
+        # frames of 1.5 degrees. On fast frames the craft may tilt so far
+        # that the engine brings it down: a touchdown as tilted as that
+        # loses too.
+        g.wait_window()
+        g._xdo("keydown", "w")
         g._xdo("keydown", "Right")
         try:
+            first = started(g, window=False)
             frames, last = 0, score_corner(g, first)
-            deadline = time.time() + 60
-            while frames < 4 and time.time() < deadline:
+            deadline = time.time() + 120
+            while frames < 6 and time.time() < deadline:
                 shot = g.screenshot("tilting")
                 if verdict(g, shot):
                     break
@@ -117,9 +138,13 @@ def tilted_round_loses():
                 if Game.differ(corner, last):
                     frames += 1
                     last = corner
+            assert frames >= 6 or verdict(g, shot), "too few frames while tilting"
         finally:
             g._xdo("keyup", "Right")
-        lost = wait_for(g, "verdict", lambda s: verdict(g, s) is not None, 120)
+            g._xdo("keyup", "w")
+        for _ in range(5):
+            g.key("h", pause=0.05)  # six times the game speed for the long fall
+        lost = wait_for(g, "verdict", lambda s: verdict(g, s) is not None, 240)
         assert verdict(g, lost) == "PERDISTE", "a tilted touchdown did not lose"
         g.key("space")
         g.expect_exit(0, timeout=60)

@@ -185,6 +185,34 @@ TEST(Imagen, ArchivosQueFaltanOEstanRotos) {
     }
 }
 
+TEST(Imagen, CabecerasDemasiadoGrandesSeRechazanSinDecodificar) {
+    std::vector<char> bytes = leerArchivo(escribirPNG("enorme.png", ag::Image(16, 16, 1)));
+    ASSERT_GT(bytes.size(), 24u);
+    struct Caso {
+        std::uint32_t w, h;
+        const char* error;
+    };
+    const Caso casos[] = {{100000, 100000, "image in memory: a picture of 100000x100000 is not accepted"},
+                          {4097, 16, "image in memory: a picture of 4097x16 is not accepted"},
+                          {4096, 4096, "image in memory: a picture of 4096x4096 is not accepted"},
+                          {0, 16, "image in memory: a picture of 0x16 is not accepted"}};
+    for (const Caso& c : casos) {
+        for (int k = 0; k < 4; ++k) {
+            bytes[16 + k] = static_cast<char>(c.w >> (24 - 8 * k));
+            bytes[20 + k] = static_cast<char>(c.h >> (24 - 8 * k));
+        }
+        Pixeles p;
+        std::string error;
+        EXPECT_FALSE(leerImagenMemoria(bytes.data(), bytes.size(), 1, p, error));
+        EXPECT_EQ(error, c.error);
+    }
+    Pixeles p;
+    std::string error;
+    const std::string bmp = "BM not a png at all, but long enough";
+    EXPECT_FALSE(leerImagenMemoria(bmp.data(), bmp.size(), 3, p, error));
+    EXPECT_EQ(error, "image in memory: not a PNG picture");
+}
+
 TEST(Imagen, GlifosRGBYRGBA) {
     ag::Image rgb(48, 64, 3);
     rgb.set(1, 2, {1, 0.5f, 0});

@@ -91,29 +91,52 @@ TEST(Suelo, ElPrimerContactoAnulaLaVelocidadVertical) {
     EXPECT_EQ(o.vel_down, 0.0f);
 }
 
-TEST(Suelo, UnPasoBajoElSueloQuedaTSobre30Encima) {
-    // A deep sample (0.6) and a short step (t / 30 = 0.5): the origin goes
-    // to the ground height plus 0.5, its sample still under the ground.
+TEST(Suelo, UnPasoBajoElSueloQuedaTSobre30EncimaSinMuestras) {
     Objeto o;
     o.pos.posY = 0.7f;
     o.vel_down = -0.1f;
-    o.paso(0, 0, 15.0f, 0, 0, kPie, sueloCero());
+    o.paso(0, 0, 15.0f, 0, 0, {}, sueloCero());
     EXPECT_FALSE(o.alt0);
     EXPECT_FLOAT_EQ(o.pos.posY, 0.5f);
-    o.paso(0, 0, 15.0f, 0, 0, kPie, sueloCero());
-    EXPECT_TRUE(o.alt0);
 }
 
-TEST(Suelo, UnPasoLargoApoyaLaMuestraMasBajaYElContactoLlega) {
-    // A 300 ms frame would put the origin 10 units up, its sample 9.4 over
-    // the ground, and the object would float for ever: it rests instead.
+TEST(Suelo, LaMuestraMasBajaQuedaApoyadaSeaCualSeaElCuadro) {
+    // The foot is 0.6 under the origin. Whatever the frame's length, a
+    // step down ends with the foot just under the ground (origin at
+    // 0.6 - kHundimiento) and the next step sees the contact. Put back
+    // t / 30 above the ground, a 300 ms frame would leave the foot 9.4 up
+    // and the craft would float for ever; a 100 ms fall step would bury it
+    // to its origin.
+    struct Caso {
+        float y, vel_down, t;
+    };
+    const Caso casos[] = {
+        {0.7f, -0.1f, 15.0f},   // put back 0.5 up: foot 0.1 under, raised
+        {0.7f, -0.1f, 300.0f},  // put back 10 up: foot floating, lowered
+        {1.2f, -0.009f, 100.0f}, // a fall step of 0.9 with the origin above ground
+        {0.62f, -0.01f, 16.0f},  // a 60 fps step 0.14 past the ground
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.t);
+        Objeto o;
+        o.pos.posY = c.y;
+        o.vel_down = c.vel_down;
+        o.paso(0, 0, c.t, 0, 0, kPie, sueloCero());
+        EXPECT_FALSE(o.alt0);
+        EXPECT_NEAR(o.pos.posY, 0.6f - kHundimiento, 1e-5f);
+        o.paso(0, 0, c.t, 0, 0, kPie, sueloCero());
+        EXPECT_TRUE(o.alt0);
+        EXPECT_NEAR(o.pos.posY, 0.6f - kHundimiento, 1e-5f);
+    }
+}
+
+TEST(Suelo, EnElAireNadaCambia) {
+    // A step that keeps the foot over the ground is the plain fall.
     Objeto o;
-    o.pos.posY = 0.7f;
-    o.vel_down = -0.1f;
-    o.paso(0, 0, 300.0f, 0, 0, kPie, sueloCero());
-    EXPECT_NEAR(o.pos.posY, 0.6f - kHundimiento, 1e-5f);
-    o.paso(0, 0, 300.0f, 0, 0, kPie, sueloCero());
-    EXPECT_TRUE(o.alt0);
+    o.pos.posY = 3.0f;
+    o.vel_down = -0.001f;
+    o.paso(0, 0, 100.0f, 0, 0, kPie, sueloCero());
+    EXPECT_NEAR(o.pos.posY, 3.0f + o.vel_down * 100.0f, 1e-6f);
 }
 
 TEST(Limites, LaZonaDeVueloDetieneCadaComponente) {

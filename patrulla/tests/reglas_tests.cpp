@@ -175,6 +175,37 @@ TEST(Texto, GrandeCentradoYPequenoArribaALaIzquierda) {
     EXPECT_EQ(raro[0].indice, 11);
 }
 
+// ---------------------------------------------------------------- clocks
+
+TEST(Relojes, ElPrimerCuadroYElPrimerPasoDelEnemigoDuranUnCuadro) {
+    // The loop starts 3 s after SDL (loading): the first frame 40 ms later
+    // spans 40 ms, and so does the enemy's first step (less its 10).
+    const Posiciones suelo = posicionesPlanas(48);
+    std::uint32_t start = 0;
+    Enemigo e;
+    iniciarRelojes(3000, start, e);
+    EXPECT_FLOAT_EQ(tiempoCuadro(3040, start, false, 2.0f), 80.0f);
+    EXPECT_EQ(tiempoCuadro(3040, start, true, 2.0f), 0.0f);
+    AzarFijo azar{{0, 0}};
+    Vertex choque;
+    ASSERT_TRUE(pasoEnemigo(e, 3040, 1.0f, azar.fuente(), {}, suelo, choque));
+    // A free fall of 30 scaled milliseconds.
+    EXPECT_FLOAT_EQ(e.vel_down, -9.8f * 30.0f / 6000000.0f);
+}
+
+TEST(Relojes, TrasUnaPausaElEnemigoNoRecorreLaPausa) {
+    const Posiciones suelo = posicionesPlanas(48);
+    Enemigo e;
+    e.time_ne = 10000.0f; // its last step, then ten seconds paused
+    reanudarEnemigo(e, 20000);
+    AzarFijo azar{{0, 0}};
+    Vertex choque;
+    EXPECT_FALSE(pasoEnemigo(e, 20020, 1.0f, azar.fuente(), {}, suelo, choque));
+    ASSERT_TRUE(pasoEnemigo(e, 20050, 1.0f, azar.fuente(), {}, suelo, choque));
+    EXPECT_FLOAT_EQ(e.vel_down, -9.8f * 40.0f / 6000000.0f);
+    EXPECT_NEAR(e.pos.posY, 22.0f, 0.01f);
+}
+
 // ---------------------------------------------------------------- enemy
 
 TEST(Enemigo, EnLaFranjaCentralGiraAlAzarYCae) {

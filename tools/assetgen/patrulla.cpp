@@ -27,6 +27,20 @@ Image terreno() {
         float cx = rng.range(20, kLado - 20), cy = rng.range(20, kLado - 20);
         addCrater(hf, cx, cy, rng.range(8, 45), rng.range(6, 22));
     }
+    // A valley opens from the pad towards +z, where the chase camera
+    // hangs 7 to 17 units behind the craft at the craft's own height: the
+    // ground there stays well under the pad, so no hill stands between the
+    // camera and the craft once it has landed.
+    const float centro = (kPadCol0 + kPadCol1) / 2.0f;
+    for (int fila = 0; fila < kLado; ++fila)
+        for (int col = 0; col < kLado; ++col) {
+            const float dx = std::fabs(col - centro);
+            const float lado = std::clamp((260.0f - dx) / 120.0f, 0.0f, 1.0f);
+            const float fondo = std::clamp((kPadFila1 + 40.0f - fila) / 80.0f, 0.0f, 1.0f);
+            const float w = lado * lado * (3 - 2 * lado) * fondo * fondo * (3 - 2 * fondo);
+            float& h = hf.at(col, fila);
+            h = h * (1 - w) + (30.0f + (h - 45.0f) * 0.35f) * w;
+        }
     flattenPad(hf, (kPadCol0 + kPadCol1) / 2, (kPadFila0 + kPadFila1) / 2, 36, kPadByte, 24);
     Image img(kLado, kLado, 1);
     for (int fila = 0; fila < kLado; ++fila)
