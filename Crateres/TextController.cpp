@@ -86,9 +86,11 @@ void TextController::glEnable2D()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    // Text keeps its own colour: the scene's lights stay out of the overlay.
-    glPushAttrib(GL_LIGHTING_BIT);
+    // Text keeps its own colour and stays filled: the scene's lights and
+    // wireframe setting stay out of the overlay.
+    glPushAttrib(GL_LIGHTING_BIT | GL_POLYGON_BIT);
     glDisable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
 void TextController::glDisable2D()
