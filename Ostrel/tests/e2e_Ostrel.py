@@ -7,7 +7,10 @@ in the rows where each page draws its lines. A round without input lasts
 only some seconds, so the screen is read raw (one grab, no picture file) to
 look often.
 """
+import os
+import shutil
 import subprocess
+import tempfile
 import time
 
 from harness import Game, main_guard
@@ -120,4 +123,36 @@ def main():
         assert g.stderr == "", "printed on a normal run: %r" % g.stderr[-2000:]
 
 
-main_guard(main)
+def elsewhere():
+    """Started from another working folder by its path: the pictures are
+    found beside the program. Without its height picture it ends with 1."""
+    program = os.environ["E2E_PROGRAM"]
+    work = tempfile.mkdtemp(prefix="ostrel-e2e-")
+    try:
+        with Game(program=program, run_dir=work, name="Ostrel-elsewhere") as g:
+            g.wait_window(timeout=240)
+            wait_for(g, "menu from another folder", menu_shown, 240).save(g, "menu-elsewhere")
+            for key in ("Down", "Down", "Return"):
+                g.key(key)
+            g.expect_exit(0, timeout=60)
+
+        copy = os.path.join(work, "copy")
+        os.makedirs(os.path.join(copy, "imagenes"))
+        shutil.copy(program, copy)
+        src = os.path.dirname(program)
+        for name in os.listdir(os.path.join(src, "imagenes")):
+            if name != "mapa.png":
+                shutil.copy(os.path.join(src, "imagenes", name), os.path.join(copy, "imagenes"))
+        with Game(program=os.path.join(copy, "Ostrel"), run_dir=work, name="Ostrel-nomap") as g:
+            g.expect_exit(1, timeout=240)
+            assert g.stdout.startswith("IMG_LoadPNG_RW: "), g.stdout
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def all_tests():
+    main()
+    elsewhere()
+
+
+main_guard(all_tests)
