@@ -60,7 +60,10 @@ SurfacePtr readHeightPicture(SDL_RWops* rw, std::string& message) {
         if (!message.empty())
             return nullptr;
     }
-    SurfacePtr s(IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))));
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr s(memory ? IMG_LoadPNG_RW(memory) : nullptr);
+    if (memory)
+        SDL_RWclose(memory);
     if (!s) {
         message = std::string("IMG_LoadPNG_RW: ") + SDL_GetError();
         return nullptr;
