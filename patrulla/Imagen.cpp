@@ -44,8 +44,11 @@ std::uint32_t grande32(const std::uint8_t* b) {
            static_cast<std::uint32_t>(b[2]) << 8 | b[3];
 }
 
-// The size a PNG header announces, refused before decoding when too large.
-bool cabeceraAceptable(const std::uint8_t* d, std::size_t tam, const std::string& nombre, std::string& error) {
+// The PNG's own frame, checked before decoding: the size its header
+// announces (refused when too large) and every chunk whole up to the end
+// chunk. The decoder takes a chunk running past the end of the bytes for
+// zeros to read, and a length of gigabytes keeps it busy for minutes.
+bool pngAceptable(const std::uint8_t* d, std::size_t tam, const std::string& nombre, std::string& error) {
     static const std::uint8_t firma[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (tam < 24 || std::memcmp(d, firma, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) {
         error = nombre + ": not a PNG picture";
@@ -57,7 +60,17 @@ bool cabeceraAceptable(const std::uint8_t* d, std::size_t tam, const std::string
         error = nombre + ": a picture of " + std::to_string(w) + "x" + std::to_string(h) + " is not accepted";
         return false;
     }
-    return true;
+    std::size_t i = 8;
+    while (tam - i >= 12) {
+        const std::uint32_t largo = grande32(d + i);
+        if (largo > tam - i - 12)
+            break;
+        if (std::memcmp(d + i + 4, "IEND", 4) == 0)
+            return true;
+        i += 12 + static_cast<std::size_t>(largo);
+    }
+    error = nombre + ": the picture is cut short";
+    return false;
 }
 
 bool leerDeMemoria(const void* datos, std::size_t tam, const std::string& nombre, int canales, Pixeles& p,
@@ -67,7 +80,7 @@ bool leerDeMemoria(const void* datos, std::size_t tam, const std::string& nombre
         error = nombre + ": the file is too large";
         return false;
     }
-    if (!cabeceraAceptable(d, tam, nombre, error))
+    if (!pngAceptable(d, tam, nombre, error))
         return false;
     SDL_RWops* rw = SDL_RWFromConstMem(datos, static_cast<int>(tam));
     if (!rw) {

@@ -114,10 +114,9 @@ void TerrenoGL::dibujar() const {
         return true;
     };
 
-    // Flat shading: a quad takes the colour and normal of its last corner,
-    // which carries that quad's own values.
+    // Flat shading: a quad takes the colour and normal of its last corner
+    // (GL's rule for quads), which carries that quad's own values.
     glShadeModel(GL_FLAT);
-    glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glEnableClientState(GL_VERTEX_ARRAY);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,10 @@ int main(int, char**) {
 
     std::vector<Vertex> verticesNave, verticesNaveEnemiga, verticesMeteoro;
     Vertex choque;
-    TerrenoGL terreno;
+    // Its buffers go before the GL context does (at the end, by reset).
+    auto terreno = std::make_unique<TerrenoGL>();
     cargarTerreno(posiciones, choque, pixels, true);
-    terreno.construir(pixels);
+    terreno->construir(pixels);
     const GLuint idModelNave = listaModelo("nave.3ds", verticesNave, true);
     const GLuint idModelEnemyNave = listaModelo("nave.3ds", verticesNaveEnemiga, true);
     const GLuint idModelMeteoro = listaModelo("meteoroSimple.3ds", verticesMeteoro, false);
@@ -330,7 +332,7 @@ int main(int, char**) {
         glBindTexture(GL_TEXTURE_2D, texturaTerreno);
         poligonos(texAct);
         glEnable(GL_COLOR_MATERIAL);
-        terreno.dibujar();
+        terreno->dibujar();
         glDisable(GL_COLOR_MATERIAL);
         if (texHab)
             glDisable(GL_TEXTURE_2D);
@@ -362,7 +364,7 @@ int main(int, char**) {
             now = SDL_GetTicks();
             if (pasoMeteoro(meteoro, now, pause, dt, verticesMeteoro, posiciones, choque)) {
                 cargarTerreno(posiciones, choque, pixels, false);
-                terreno.construir(pixels);
+                terreno->construir(pixels);
             }
             glPushMatrix();
             poligonos(texAct);
@@ -389,7 +391,10 @@ int main(int, char**) {
         glLoadIdentity();
     }
 
+    terreno.reset();
+    glDeleteLists(idModelNave, 1);
+    glDeleteLists(idModelEnemyNave, 1);
+    glDeleteLists(idModelMeteoro, 1);
     SDL_Quit();
-    (void)idModelMeteoro;
     return 0;
 }

@@ -213,6 +213,37 @@ TEST(Imagen, CabecerasDemasiadoGrandesSeRechazanSinDecodificar) {
     EXPECT_EQ(error, "image in memory: not a PNG picture");
 }
 
+TEST(Imagen, UnFragmentoQueSePasaDelFinalEsUnArchivoCortado) {
+    std::vector<char> bytes = leerArchivo(escribirPNG("cortada.png", ag::Image(48, 64, 3)));
+    struct Caso {
+        const char* nombre;
+        std::vector<char> datos;
+    };
+    std::vector<char> sinFin(bytes.begin(), bytes.end() - 12); // no IEND
+    std::vector<char> largo = bytes;
+    // The first chunk after the header (at 33) claims 16 MB.
+    largo[33] = 0x01;
+    largo[34] = 0x00;
+    largo[35] = 0x00;
+    largo[36] = 0x16;
+    std::vector<char> enorme = bytes;
+    for (int k = 33; k < 37; ++k)
+        enorme[k] = static_cast<char>(0xFF);
+    const Caso casos[] = {{"sin fin", sinFin},
+                          {"la mitad", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() / 2)},
+                          {"fragmento de 16 MB", largo},
+                          {"fragmento de 4 GB", enorme}};
+    for (const Caso& c : casos) {
+        Pixeles p;
+        std::string error;
+        EXPECT_FALSE(leerImagenMemoria(c.datos.data(), c.datos.size(), 3, p, error)) << c.nombre;
+        EXPECT_EQ(error, "image in memory: the picture is cut short") << c.nombre;
+    }
+    Pixeles p;
+    std::string error;
+    EXPECT_TRUE(leerImagenMemoria(bytes.data(), bytes.size(), 3, p, error)) << error;
+}
+
 TEST(Imagen, GlifosRGBYRGBA) {
     ag::Image rgb(48, 64, 3);
     rgb.set(1, 2, {1, 0.5f, 0});
