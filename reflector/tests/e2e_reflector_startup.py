@@ -30,7 +30,7 @@ class DisplayWithoutGL:
     def __enter__(self):
         r, w = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
              "-extension", "GLX"], pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         data = b""
@@ -41,8 +41,15 @@ class DisplayWithoutGL:
             data += chunk
         os.close(r)
         assert data.strip(), "Xvfb without GLX did not start"
+        display = ":" + data.decode().strip()
+        # Ready when a client can talk to it (a busy machine may take a while).
+        deadline = time.time() + 30
+        while subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            assert time.time() < deadline, "Xvfb without GLX never answered"
+            time.sleep(0.1)
         self.saved = {k: os.environ.get(k) for k in ("DISPLAY", "E2E_USE_DISPLAY")}
-        os.environ["DISPLAY"] = ":" + data.decode().strip()
+        os.environ["DISPLAY"] = display
         os.environ["E2E_USE_DISPLAY"] = "1"
         return self
 
