@@ -12,6 +12,7 @@
 // Limits, which turn a reader's over-allocation or a hang into a failure:
 //   -malloc_limit_mb  largest single allocation (default: FUZZ_MALLOC_LIMIT_MB)
 //   -rss_limit_mb     growth of the resident size over the whole replay
+//                     (default 2048 under a sanitizer, else the malloc limit + 64)
 //   -timeout          seconds one input may take
 // Under AddressSanitizer every allocation is checked through the sanitizer's
 // allocation hook; without it the address space is capped instead, and
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
 
     unsigned timeoutS = 10;
-    long rssLimitMb = 2048;
+    long rssLimitMb = -1; // default: generous under a sanitizer, tight without
     bool optional = false;
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
@@ -146,13 +147,18 @@ int main(int argc, char** argv) {
 
     if (__sanitizer_install_malloc_and_free_hooks) {
         __sanitizer_install_malloc_and_free_hooks(mallocHook, freeHook);
+        if (rssLimitMb < 0)
+            rssLimitMb = 2048; // the sanitizer keeps freed memory in quarantine
     } else {
         // No sanitizer: cap the address space a little above what the program
-        // already maps, so a reader asking for far more fails at once.
+        // already maps, so a reader asking for far more fails at once, and
+        // hold the resident size to the same limit.
         rlimit cap{};
-        cap.rlim_cur = cap.rlim_max = rlim_t(addressSpaceBytes()) + 2 * gMallocLimit + (256u << 20);
+        cap.rlim_cur = cap.rlim_max = rlim_t(addressSpaceBytes()) + gMallocLimit + (64u << 20);
         setrlimit(RLIMIT_AS, &cap);
         std::set_new_handler(outOfMemory);
+        if (rssLimitMb < 0)
+            rssLimitMb = long(gMallocLimit >> 20) + 64;
     }
     std::signal(SIGALRM, onAlarm);
 
