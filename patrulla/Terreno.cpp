@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A cell number, trunc(v), held in 0..799 (so far or broken values, too
+// large for an int, read the edge).
+int celdaAcotada(float v) {
+    if (!(v > 0.0f)) // negative, or not a number
+        return 0;
+    if (v >= kLadoTerreno - 1)
+        return kLadoTerreno - 1;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
 float alturaByte(std::uint8_t b) { return b / 30.0f - 1.6f; }
 
 float Posiciones::alturaEn(float x, float z) const {
-    int c = static_cast<int>(x * 20.0f);
-    int r = static_cast<int>(-z * 20.0f);
-    c = std::clamp(c, 0, kLadoTerreno - 1);
-    r = std::clamp(r, 0, kLadoTerreno - 1);
-    return at(c, r);
+    return at(celdaAcotada(x * 20.0f), celdaAcotada(-z * 20.0f));
 }
 
 void llenarPosiciones(const TerrenoImagen& img, Posiciones& pos) {
@@ -30,8 +40,12 @@ std::uint8_t rebajarByte(std::uint8_t b, float h) {
 }
 
 void tallarCrater(TerrenoImagen& img, const Vertex& choque) {
-    const int mX = static_cast<int>(choque.x * 20.0f);
-    const int mZ = static_cast<int>(choque.z * -20.0f);
+    // A strike far outside the terrain (or not a number) carves nothing.
+    const float fx = choque.x * 20.0f, fz = choque.z * -20.0f;
+    if (!(std::fabs(fx) < 1e6f) || !(std::fabs(fz) < 1e6f))
+        return;
+    const int mX = static_cast<int>(fx);
+    const int mZ = static_cast<int>(fz);
     for (int i = mX - 14; i <= mX + 14; ++i) {
         for (int j = mZ - 14; j <= mZ + 14; ++j) {
             // A cell needs all four corners inside the image.

@@ -1,6 +1,8 @@
 // The height table, crater carving and the terrain mesh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Terreno.h"
 #include "apoyo.h"
 
@@ -51,6 +53,10 @@ TEST(Alturas, LaConsultaFueraDelTerrenoLeeElBorde) {
     EXPECT_FLOAT_EQ(p.alturaEn(-3.0f, 2.0f), 1.0f);
     EXPECT_FLOAT_EQ(p.alturaEn(45.0f, -45.0f), 2.0f);
     EXPECT_FLOAT_EQ(p.alturaEn(39.99f, -0.01f), 3.0f);
+    // Points too far for a cell number, or not numbers at all.
+    EXPECT_FLOAT_EQ(p.alturaEn(3e35f, -3e35f), 2.0f);
+    EXPECT_FLOAT_EQ(p.alturaEn(-3e35f, 3e35f), 1.0f);
+    EXPECT_FLOAT_EQ(p.alturaEn(std::nanf(""), std::nanf("")), 1.0f);
     // trunc(21.3 * 20) = 426, trunc(19.96 * 20) = 399.
     p.at(426, 399) = 4.0f;
     EXPECT_FLOAT_EQ(p.alturaEn(21.3f, -19.96f), 4.0f);
@@ -108,7 +114,9 @@ TEST(Crater, CercaDeLosBordesSoloTallaLoQueExiste) {
     }
     // A strike reported past the terrain changes nothing and writes nowhere.
     TerrenoImagen img = imagenPlana(200);
-    tallarCrater(img, {80.0f, 0.0f, 30.0f});
+    for (const Vertex& v : {Vertex{80.0f, 0.0f, 30.0f}, Vertex{3e35f, 0.0f, -3e35f},
+                            Vertex{std::nanf(""), 0.0f, std::nanf("")}})
+        tallarCrater(img, v);
     for (std::uint8_t b : img.bytes)
         ASSERT_EQ(b, 200);
 }
