@@ -148,32 +148,47 @@ int C3DSLoader::LoadFromMemory(const std::uint8_t* data, std::size_t size, const
     return 0;
 }
 
-// Reads a chunk header at r.pos into m_Chunck and checks its length
-// against `end`; on success r.pos is just past the header.
-#define READ_HEADER_OR_FAIL(r, end, where)                                                              \
-    do {                                                                                                \
-        std::size_t at_ = (r).pos;                                                                      \
-        m_Chunck.id = (r).u16();                                                                        \
-        m_Chunck.lenght = (r).u32();                                                                    \
-        if (m_Chunck.lenght < kHeader) {                                                                \
-            Report("chunk " + hex(m_Chunck.id) + " at byte " + std::to_string(at_) + " has length " +    \
-                   std::to_string(m_Chunck.lenght) + ", shorter than its header; file not read");       \
-            return false;                                                                               \
-        }                                                                                               \
-        if (m_Chunck.lenght > (end) - at_) {                                                            \
-            Report("chunk " + hex(m_Chunck.id) + " at byte " + std::to_string(at_) + " (length " +       \
-                   std::to_string(m_Chunck.lenght) + ") runs past the end of " + (where) +              \
-                   "; file not read");                                                                   \
-            return false;                                                                               \
-        }                                                                                               \
-    } while (0)
+bool C3DSLoader::ReadChunck(Reader& r, std::size_t end, const std::string& where)
+{
+    std::size_t at = r.pos;
+    m_Chunck.id = r.u16();
+    m_Chunck.lenght = r.u32();
+    if (m_Chunck.lenght < kHeader) {
+        Report("chunk " + hex(m_Chunck.id) + " at byte " + std::to_string(at) + " has length " +
+               std::to_string(m_Chunck.lenght) + ", shorter than its header; file not read");
+        return false;
+    }
+    if (m_Chunck.lenght > end - at) {
+        Report("chunk " + hex(m_Chunck.id) + " at byte " + std::to_string(at) + " (length " +
+               std::to_string(m_Chunck.lenght) + ") runs past the end of " + where + "; file not read");
+        return false;
+    }
+    return true;
+}
+
+void C3DSLoader::SkipChunck(Reader& r, std::size_t chunkEnd)
+{
+    r.pos = chunkEnd;
+}
+
+fColorRGBA C3DSLoader::ReadColor(Reader& r)
+{
+    r.pos += kHeader; // the colour sub-chunk's header; its id is not looked at
+    fColorRGBA c{};
+    c.r = r.u8() / 255.0f;
+    c.g = r.u8() / 255.0f;
+    c.b = r.u8() / 255.0f;
+    c.a = 0.0f;
+    return c;
+}
 
 bool C3DSLoader::ReadChunks(Reader& r, std::size_t end)
 {
     // A few bytes too short for a header at the end of a chunk are padding.
     while (end - r.pos >= kHeader) {
         std::size_t start = r.pos;
-        READ_HEADER_OR_FAIL(r, end, end == r.size() ? std::string("the file") : std::string("its enclosing chunk"));
+        if (!ReadChunck(r, end, end == r.size() ? "the file" : "its enclosing chunk"))
+            return false;
         std::size_t chunkEnd = start + m_Chunck.lenght;
         switch (m_Chunck.id) {
         case kMain:
@@ -197,7 +212,7 @@ bool C3DSLoader::ReadChunks(Reader& r, std::size_t end)
         default:
             break;
         }
-        r.pos = chunkEnd;
+        SkipChunck(r, chunkEnd);
     }
     r.pos = end;
     return true;
@@ -209,7 +224,8 @@ bool C3DSLoader::ReadObject(Reader& r, std::size_t end)
     r.ReadString(name, sizeof name, end);
     while (end - r.pos >= kHeader) {
         std::size_t start = r.pos;
-        READ_HEADER_OR_FAIL(r, end, std::string("object ") + name);
+        if (!ReadChunck(r, end, std::string("object ") + name))
+            return false;
         std::size_t chunkEnd = start + m_Chunck.lenght;
         if (m_Chunck.id == kTriMesh) {
             Mesh mesh;
@@ -230,7 +246,7 @@ bool C3DSLoader::ReadObject(Reader& r, std::size_t end)
                 m_MeshList[name] = std::move(mesh);
             }
         }
-        r.pos = chunkEnd;
+        SkipChunck(r, chunkEnd);
     }
     return true;
 }
@@ -239,7 +255,8 @@ bool C3DSLoader::ReadMesh(Reader& r, std::size_t end, Mesh& mesh, const std::str
 {
     while (end - r.pos >= kHeader) {
         std::size_t start = r.pos;
-        READ_HEADER_OR_FAIL(r, end, "mesh of " + objectName);
+        if (!ReadChunck(r, end, "mesh of " + objectName))
+            return false;
         std::size_t chunkEnd = start + m_Chunck.lenght;
         if (m_Chunck.id == kVertexList) {
             std::uint32_t n = chunkEnd - r.pos >= 2 ? r.u16() : 0;
@@ -277,17 +294,18 @@ bool C3DSLoader::ReadMesh(Reader& r, std::size_t end, Mesh& mesh, const std::str
             // Material groups and smoothing follow the faces inside this chunk.
             while (chunkEnd - r.pos >= kHeader) {
                 std::size_t subStart = r.pos;
-                READ_HEADER_OR_FAIL(r, chunkEnd, "face list of " + objectName);
+                if (!ReadChunck(r, chunkEnd, "face list of " + objectName))
+                    return false;
                 std::size_t subEnd = subStart + m_Chunck.lenght;
                 if (m_Chunck.id == kFaceMaterial && !ReadFaceGroup(r, subEnd, mesh, objectName))
                     return false;
-                r.pos = subEnd;
+                SkipChunck(r, subEnd);
             }
         } else if (m_Chunck.id == kFaceMaterial) {
             if (!ReadFaceGroup(r, chunkEnd, mesh, objectName))
                 return false;
         }
-        r.pos = chunkEnd;
+        SkipChunck(r, chunkEnd);
     }
     return true;
 }
@@ -321,7 +339,8 @@ bool C3DSLoader::ReadMaterial(Reader& r, std::size_t end, Material& material)
 {
     while (end - r.pos >= kHeader) {
         std::size_t start = r.pos;
-        READ_HEADER_OR_FAIL(r, end, std::string("material ") + material.name);
+        if (!ReadChunck(r, end, std::string("material ") + material.name))
+            return false;
         std::size_t chunkEnd = start + m_Chunck.lenght;
         switch (m_Chunck.id) {
         case kMaterialName:
@@ -337,12 +356,7 @@ bool C3DSLoader::ReadMaterial(Reader& r, std::size_t end, Material& material)
                 return false;
             }
             std::uint16_t which = m_Chunck.id;
-            r.pos += kHeader;
-            fColorRGBA c{};
-            c.r = r.u8() / 255.0f;
-            c.g = r.u8() / 255.0f;
-            c.b = r.u8() / 255.0f;
-            c.a = 0.0f;
+            fColorRGBA c = ReadColor(r);
             (which == kAmbient ? material.ambient : which == kDiffuse ? material.diffuse : material.specular) = c;
             break;
         }
@@ -354,12 +368,10 @@ bool C3DSLoader::ReadMaterial(Reader& r, std::size_t end, Material& material)
         default:
             break;
         }
-        r.pos = chunkEnd;
+        SkipChunck(r, chunkEnd);
     }
     return true;
 }
-
-#undef READ_HEADER_OR_FAIL
 
 int C3DSLoader::CalculateNormals(Mesh* pMesh)
 {

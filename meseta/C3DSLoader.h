@@ -80,6 +80,13 @@ public:
 private:
     class Reader;
 
+    // Reads a chunk header into m_Chunck and checks its length against the
+    // end of what encloses it (`where` names that in the message).
+    bool ReadChunck(Reader& r, std::size_t end, const std::string& where);
+    // Moves past a chunk whose end is known.
+    static void SkipChunck(Reader& r, std::size_t chunkEnd);
+    // A colour sub-chunk (header, then red, green and blue bytes); alpha 0.
+    static fColorRGBA ReadColor(Reader& r);
     bool ReadChunks(Reader& r, std::size_t end);
     bool ReadObject(Reader& r, std::size_t end);
     bool ReadMesh(Reader& r, std::size_t end, Mesh& mesh, const std::string& objectName);
