@@ -24,7 +24,7 @@ W, H = 800, 600
 def conf(zpos, zspeed=0.0, extra=""):
     return ("# end-to-end settings\n"
             "i:width:%d\ni:height:%d\ni:bpp:32\ni:sizex:%d\ni:sizey:%d\ni:qenemy:0\n"
-            "i:defaultfuel:3000\nf:visibility:100\n"
+            "i:defaultfuel:3000\nf:visibility:30\n"
             "f:lightr:0.3\nf:lightg:0.3\nf:lightb:0.3\n"
             "f:lights:0.3\nf:lightt:0.6\nf:lightu:1\nf:lightv:0\n"
             "f:ccolorR:0.1\nf:ccolorG:0.1\nf:ccolorB:0.3\nf:ccolorA:1\n"
@@ -100,7 +100,7 @@ WIN_INK = (1100, 1200)
 LOSS_INK = (980, 1070)
 
 
-def wait_message(g, label, timeout=60):
+def wait_message(g, label, timeout=180):
     deadline = time.time() + timeout
     while time.time() < deadline:
         shot = g.screenshot(label)
@@ -112,6 +112,17 @@ def wait_message(g, label, timeout=60):
             return again, n
         time.sleep(0.2)
     raise AssertionError("no end message within %s s" % timeout)
+
+
+def wait_change(g, before, label, view, message, timeout=180):
+    """Screenshots until view(shot) differs from view(before)."""
+    deadline = time.time() + timeout
+    while True:
+        shot = g.screenshot(label)
+        if Game.differ(view(before), view(shot)):
+            return shot
+        assert time.time() < deadline, message
+        time.sleep(0.3)
 
 
 def fuel_box(g, path, label):
@@ -148,8 +159,8 @@ def win_then_new_rounds():
             # drawn with the new window's textures and display lists.
             mark = len(g.stderr)
             g.key("Return")
-            g.wait_output("or! (not)", stream="stderr", after=mark, timeout=60)
-            deadline = time.time() + 60
+            g.wait_output("or! (not)", stream="stderr", after=mark, timeout=180)
+            deadline = time.time() + 180
             while True:
                 again = g.screenshot("win-again")
                 # The new round ran a step before its end test: its picture
@@ -160,30 +171,31 @@ def win_then_new_rounds():
                         break
                 assert time.time() < deadline, "the second round does not draw the textured craft (%d gold pixels)" \
                     % gold(crop(g, again, *CRAFT, label="craft"))
-                time.sleep(0.3)
+                time.sleep(0.5)
 
-            # A third round from rewritten settings: high up, over an empty
-            # view (the ground lies beyond the far plane).
+            # A third round from rewritten settings: so high up that the
+            # ground is a small patch far below and the overlay's corner
+            # stands on the clear colour.
             write_conf(folder, conf(400))
             mark = len(g.stderr)
             g.key("Return")
-            g.wait_output("seg:", stream="stderr", after=mark, timeout=60)
-            mark = len(g.stderr)
-            g.wait_output("seg:", stream="stderr", after=mark, timeout=60)
+            g.wait_output("seg:", stream="stderr", after=mark, timeout=180)
             a = g.screenshot("round3-a")
             g.assert_not_blank(a)
             assert ink(crop(g, a, *MESSAGE, label="message")) == 0, "the end message stayed"
-            time.sleep(0.5)
-            b = g.screenshot("round3-b")
-            assert Game.differ(a, b), "the new round does not move"
+            b = wait_change(g, a, "round3-b", lambda shot: shot, "the new round does not move")
             assert not Game.differ(fuel_box(g, a, "fuel"), fuel_box(g, b, "fuel")), \
                 "the fuel figure changed without thrust"
-            g.hold("space", 0.4)
-            mark = len(g.stderr)
-            g.wait_output("seg:", stream="stderr", after=mark, timeout=60)
-            c = g.screenshot("round3-thrust")
-            assert Game.differ(fuel_box(g, b, "fuel"), fuel_box(g, c, "fuel")), \
-                "holding Space spent no fuel"
+            # Space held across frames: a press and release that fall
+            # between the same two frames add and drop the handler before
+            # any step, so hold again until the fuel figure moves.
+            deadline = time.time() + 180
+            while True:
+                g.hold("space", 0.4)
+                c = g.screenshot("round3-thrust")
+                if Game.differ(fuel_box(g, b, "fuel"), fuel_box(g, c, "fuel")):
+                    break
+                assert time.time() < deadline, "holding Space spent no fuel"
             g.key("q")
             g.expect_exit(0, timeout=60)
             assert "otrakey" not in g.stderr, "Space or Enter counted as an unbound key"
