@@ -255,6 +255,13 @@ class Game:
         self._xdo("keyup", name)
         time.sleep(pause)
 
+    def key_down(self, name):
+        """Presses a key and leaves it down (for a hold across other steps)."""
+        self._xdo("keydown", name)
+
+    def key_up(self, name):
+        self._xdo("keyup", name)
+
     def hold(self, name, seconds):
         """Holds a key down across frames."""
         self._xdo("keydown", name)
