@@ -108,6 +108,10 @@ std::string revisarCarasObj(const char* texto, std::size_t tam)
         const std::size_t fin = todo.find('\n');
         const std::string_view linea = todo.substr(0, fin);
         todo = fin == std::string_view::npos ? std::string_view() : todo.substr(fin + 1);
+        for (char c : linea)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\f' && c != '\v')
+                return "not a text file: control character " + std::to_string(static_cast<int>(c)) + " on line " +
+                       std::to_string(numLinea);
         const auto w = palabras(linea);
         if (w.empty())
             continue;

@@ -19,7 +19,8 @@ using Escena = std::unique_ptr<const aiScene, LiberaEscena>;
 Escena importarModelo(const std::string& archivo, std::string& error);
 Escena importarModeloMemoria(const std::uint8_t* datos, std::size_t tam, const char* extension, std::string& error);
 
-// Checks an OBJ text before it goes to the importer: every line is an OBJ
+// Checks an OBJ text before it goes to the importer: it is text (no
+// control characters but tabs and line ends), every line is an OBJ
 // statement or a comment, and every vertex, texture and normal number of a
 // face names one the file defines (1 to the count, or -1 back to minus the
 // count defined so far). Empty when sound, else what is wrong and on which

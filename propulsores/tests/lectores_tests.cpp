@@ -187,6 +187,8 @@ TEST(Modelo, ForeignLinesAndFaceNumbersOutOfRangeAreRefusedWithTheirLine)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(revisarCarasObj(c.texto, std::strlen(c.texto)), c.error) << c.texto;
+    const std::string conNulo("v 0 0 0\nmtllib nv\0a.mtl\n", 24);
+    EXPECT_EQ(revisarCarasObj(conNulo.data(), conNulo.size()), "not a text file: control character 0 on line 2");
 }
 
 } // namespace
