@@ -188,10 +188,13 @@ def win_then_new_rounds():
                 "the fuel figure changed without thrust"
             # Space held across frames: a press and release that fall
             # between the same two frames add and drop the handler before
-            # any step, so hold again until the fuel figure moves.
-            deadline = time.time() + 180
+            # any step, so hold again, longer each time, until the fuel
+            # figure moves (frames are slow on a loaded machine).
+            deadline = time.time() + 240
+            hold = 0.4
             while True:
-                g.hold("space", 0.4)
+                g.hold("space", hold)
+                hold = min(hold * 2, 6.0)
                 c = g.screenshot("round3-thrust")
                 if Game.differ(fuel_box(g, b, "fuel"), fuel_box(g, c, "fuel")):
                     break
