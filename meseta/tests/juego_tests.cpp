@@ -695,7 +695,9 @@ TEST(IniciarJuegoTest, EveryRoundFieldBackToItsStart)
     j.puntos = 123;
     j.puntosAcumulados = 45;
     j.ubicacionLuz = 2;
+    j.fullscreen = true; // the video mode stays as it is, and so does its flag
     iniciarJuego(j, m);
+    EXPECT_TRUE(j.fullscreen);
     EXPECT_FALSE(j.menu || j.pausa || j.gameOver || j.wireframe || j.shadel || j.camaraFija || j.mouseRight);
     EXPECT_TRUE(j.dibujarMensajePrimeraVez);
     EXPECT_EQ(j.mouseXPos, 0);
