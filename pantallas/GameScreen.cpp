@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "KeyLatch.h"
 #include "Settings.h"
 #include "RoundRules.h"
 
@@ -39,14 +40,15 @@ GameInput GameScreen::readInput()
 {
     GameInput in;
     const Uint8* keys = SDL_GetKeyState(nullptr);
-    in.up = keys[SDLK_UP];
-    in.down = keys[SDLK_DOWN];
-    in.left = keys[SDLK_LEFT];
-    in.right = keys[SDLK_RIGHT];
-    in.space = keys[SDLK_SPACE];
-    in.f9 = keys[SDLK_F9];
-    in.keypadPlus = keys[SDLK_KP_PLUS];
-    in.keypadMinus = keys[SDLK_KP_MINUS];
+    const KeyLatch& latch = keyLatch();
+    in.up = latch.down(SDLK_UP, keys);
+    in.down = latch.down(SDLK_DOWN, keys);
+    in.left = latch.down(SDLK_LEFT, keys);
+    in.right = latch.down(SDLK_RIGHT, keys);
+    in.space = latch.down(SDLK_SPACE, keys);
+    in.f9 = latch.down(SDLK_F9, keys);
+    in.keypadPlus = latch.down(SDLK_KP_PLUS, keys);
+    in.keypadMinus = latch.down(SDLK_KP_MINUS, keys);
     const Uint8 buttons = SDL_GetMouseState(&in.mouseX, &in.mouseY);
     in.leftButton = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
     return in;
@@ -158,6 +160,10 @@ void GameScreen::Render()
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
     sky_->draw();
+    // The ground before the craft: the exhaust glow is blended over what is
+    // already drawn behind it.
+    terrain_->compileList();
+    terrain_->draw();
     if (state_ == 0) {
         craft_->draw(s.wireframe);
     } else if (state_ == 1) {
@@ -167,8 +173,6 @@ void GameScreen::Render()
         craft_->drawCrashed(s.wireframe);
         glFlush();
     }
-    terrain_->compileList();
-    terrain_->draw();
     hud_.draw();
     attacker_->draw();
 }

@@ -59,7 +59,10 @@ void ParticleSystem::advance(Particle& p)
 void ParticleSystem::draw()
 {
     glPushMatrix();
-    glPushAttrib(GL_ENABLE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    // A glow adds light and hides nothing: it is depth-tested but writes no
+    // depth, so it never cuts holes in what is drawn after it.
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING); // a glow is not lit
     glEnable(GL_BLEND);
@@ -82,6 +85,6 @@ void ParticleSystem::draw()
         glEnd();
         advance(p);
     }
-    glPopAttrib(); // blending, textures, lighting and culling as they were
+    glPopAttrib(); // blending, textures, lighting, culling and depth writes as they were
     glPopMatrix();
 }

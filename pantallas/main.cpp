@@ -10,6 +10,7 @@
 
 #include "GameOverScreen.h"
 #include "GameScreen.h"
+#include "KeyLatch.h"
 #include "MainMenuScreen.h"
 #include "PauseScreen.h"
 #include "ScreenFlow.h"
@@ -72,16 +73,18 @@ void run(SDL_Surface* video)
                     flow.restart();
                 continue;
             }
+            keyLatch().note(event);
             if (UIScreen* screen = flow.current())
                 screen->HandleEvent(event);
         }
 
         const Uint8* keys = SDL_GetKeyState(nullptr);
+        const KeyLatch& latch = keyLatch();
         HeldKeys held;
-        held.q = keys[SDLK_q];
-        held.escape = keys[SDLK_ESCAPE];
-        held.f11 = keys[SDLK_F11];
-        held.p = keys[SDLK_p];
+        held.q = latch.down(SDLK_q, keys);
+        held.escape = latch.down(SDLK_ESCAPE, keys);
+        held.f11 = latch.down(SDLK_F11, keys);
+        held.p = latch.down(SDLK_p, keys);
         switch (flow.frame(held)) {
         case FlowAction::Quit:
             return;
@@ -97,6 +100,7 @@ void run(SDL_Surface* video)
         screen->Update(static_cast<float>(static_cast<Uint32>(nowTick - lastTick)));
         screen->Render();
         SDL_GL_SwapBuffers();
+        keyLatch().nextFrame();
         lastTick = nowTick;
     }
 }

@@ -8,6 +8,7 @@ from harness import Game, main_guard
 # The game-over box: window x 100..400, y 330..430 (SDL coordinates).
 # Its third text line ("ship mates down with you :(") only shows after a crash.
 BOX_CORNER = (300, 420, 90, 8)   # right of the last line, always empty
+TITLE_LINE = (105, 336, 110, 14) # "GAME WIN!" / "GAME OVER!"
 THIRD_LINE = (105, 376, 195, 9)  # the crash line's glyphs
 
 
@@ -15,11 +16,18 @@ def dark(colour, limit=12):
     return sum(colour) <= limit
 
 
+def box_shown(g, shot):
+    """The game-over box: black at its edges with its white title inside
+    (black sky alone can darken the edges)."""
+    return (dark(g.mean_colour(shot, *BOX_CORNER)) and dark(g.mean_colour(shot, 101, 332, 3, 95))
+            and sum(g.mean_colour(shot, *TITLE_LINE)) > 60)
+
+
 def wait_game_over(g, label, timeout):
     deadline = time.time() + timeout
     while time.time() < deadline:
         shot = g.screenshot(label)
-        if dark(g.mean_colour(shot, *BOX_CORNER)) and dark(g.mean_colour(shot, 101, 332, 3, 95)):
+        if box_shown(g, shot):
             return shot
         g.sleep(0.5)
     raise AssertionError("no game-over box within %s s" % timeout)
@@ -48,20 +56,30 @@ def run():
         g.assert_not_blank(won)
         assert dark(g.mean_colour(won, *THIRD_LINE)), "the landing shows the crash text"
 
-        # Esc starts a new round at once; two seconds of main engine climb
-        # too high to come down slowly.
-        g.hold("Escape", 0.6)
-        deadline = time.time() + 15
-        while True:  # building the new round takes a moment
-            again = g.screenshot("new-round")
-            if not dark(g.mean_colour(again, *BOX_CORNER)):
-                break
-            assert time.time() < deadline, "the game-over box stayed"
-            g.sleep(0.2)
-        g.hold("space", 2.0)
-        climbing = g.screenshot("climbing")
+        # Esc starts a new round at once. An idle round lands within about
+        # three seconds, which a loaded machine can spend on one screenshot,
+        # so the main engine is held from before the restart: the new round
+        # climbs from its first frame, too high to come down slowly.
+        g.key_down("space")
+        try:
+            restart = time.time()
+            g.hold("Escape", 0.6)
+            # Building the new round takes a moment, and one screenshot can
+            # take several seconds on a loaded machine.
+            deadline = time.time() + 60
+            while True:
+                again = g.screenshot("new-round")
+                if not box_shown(g, again):
+                    break
+                assert time.time() < deadline, "the game-over box stayed"
+                g.sleep(0.2)
+            # At least two seconds of engine in the new round.
+            g.sleep(max(0.0, restart + 2.6 - time.time()))
+            climbing = g.screenshot("climbing")
+        finally:
+            g.key_up("space")
         g.assert_not_blank(climbing)
-        lost = wait_game_over(g, "crashed", 90)
+        lost = wait_game_over(g, "crashed", 120)
         assert not dark(g.mean_colour(lost, *THIRD_LINE), 20), "no crash text"
 
         g.hold("q", 0.6)

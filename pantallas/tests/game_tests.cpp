@@ -110,3 +110,37 @@ TEST_F(Round, ABadHeightmapStopsTheRoundFromBeingBuilt)
     fixtures::WorkingDir here(dir_.path());
     EXPECT_THROW(GameScreen game, BitmapError);
 }
+
+#include "KeyLatch.h"
+
+namespace {
+
+SDL_Event keyEvent(Uint8 type, SDLKey sym)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+// A key pressed and let go between two frames (a slow frame) still counts
+// as down for the next frame, and only for that one.
+TEST(KeyLatch, APressBetweenTwoFramesIsSeenOnce)
+{
+    KeyLatch latch;
+    Uint8 state[SDLK_LAST] = {};
+    EXPECT_FALSE(latch.down(SDLK_SPACE, state));
+    latch.note(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    latch.note(keyEvent(SDL_KEYUP, SDLK_SPACE)); // released before the frame reads it
+    EXPECT_TRUE(latch.down(SDLK_SPACE, state));
+    EXPECT_FALSE(latch.down(SDLK_UP, state));
+    latch.nextFrame();
+    EXPECT_FALSE(latch.down(SDLK_SPACE, state));
+
+    state[SDLK_SPACE] = 1; // held across frames: the state answers
+    EXPECT_TRUE(latch.down(SDLK_SPACE, state));
+    EXPECT_FALSE(latch.down(SDLK_UNKNOWN, state));
+    EXPECT_FALSE(latch.down(SDLK_LAST, state));
+}
+
+} // namespace
