@@ -21,6 +21,7 @@
 #include "Random.h"
 #include "Scene.h"
 #include "TexturePixels.h"
+#include "Video.h"
 #include "platform.h"
 
 namespace {
@@ -207,13 +208,8 @@ int main(int argc, char** argv) {
     gameSrand(static_cast<unsigned>(std::time(nullptr)));
     const std::string folder = executableFolder(argc > 0 ? argv[0] : nullptr);
 
-    if (SDL_Init(SDL_INIT_VIDEO) == -1)
-        std::fprintf(stderr, "[Video Error]: %s\n", SDL_GetError());
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Surface* screen = SDL_SetVideoMode(1000, 800, 32, SDL_HWSURFACE | SDL_OPENGL);
+    SDL_Surface* screen = openGameWindow();
     if (screen == nullptr) {
-        std::fprintf(stderr, "[Video Error]: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
