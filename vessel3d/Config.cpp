@@ -149,7 +149,7 @@ std::optional<Settings> readSettings(const Vars& vars, const std::string& fileNa
               r.whole("bpp", 0, 32, s.bpp) && r.whole("sizex", 1, 65535, s.sizex) &&
               r.whole("sizey", 1, 65535, s.sizey) && r.whole("qenemy", 0, 10000, s.qenemy) &&
               r.whole("defaultfuel", INT_MIN, INT_MAX, s.defaultfuel) &&
-              r.real("visibility", 10, 100000, true, s.visibility) &&
+              r.real("visibility", 10, 1000, true, s.visibility) &&
               r.real("lightr", -any, any, false, s.lightr) && r.real("lightg", -any, any, false, s.lightg) &&
               r.real("lightb", -any, any, false, s.lightb) && r.real("lights", -any, any, false, s.lights) &&
               r.real("lightt", -any, any, false, s.lightt) && r.real("lightu", -any, any, false, s.lightu) &&

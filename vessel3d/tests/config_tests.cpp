@@ -85,6 +85,11 @@ TEST(DataConfValues, ReadOrRefused)
     const ValueCase cases[] = {
         {"", true, ""},
         {"f:visibility:250 trailing words\n", true, ""},
+        // The terrain drawn round the craft grows with the square of the
+        // visibility: past 1000 a frame would take minutes.
+        {"f:visibility:1001\n", false,
+         "data.conf, line 12: \"visibility\" value \"1001\" is out of range; it must be a number above 10 up to "
+         "1000"},
         {"i:width:1024\r\n", true, ""},
         {"i:width:0\n", false,
          "data.conf, line 12: \"width\" value \"0\" is out of range; it must be a whole number from 1 to 16384"},
@@ -107,10 +112,10 @@ TEST(DataConfValues, ReadOrRefused)
          "data.conf, line 12: \"qenemy\" value \"-1\" is out of range; it must be a whole number from 0 to 10000"},
         {"f:visibility:10\n", false,
          "data.conf, line 12: \"visibility\" value \"10\" is out of range; it must be a number above 10 up to "
-         "100000"},
+         "1000"},
         {"f:visibility:inf\n", false,
          "data.conf, line 12: \"visibility\" value \"inf\" is not a finite number; it must be a number above 10 "
-         "up to 100000"},
+         "up to 1000"},
         {"f:lightr:nan\n", false,
          "data.conf, line 12: \"lightr\" value \"nan\" is not a finite number; it must be a finite number"},
         {"f:lightr:1e39\n", false,
