@@ -1,5 +1,6 @@
 #include "GameLevel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "util.h"
@@ -58,6 +59,11 @@ void GameLevel::buildArrays()
     vertex_array.assign(n, 0.0f);
     normal_array.assign(n, 0.0f);
     indexing_array.assign(static_cast<size_t>(2 * (y + 1)), 0);
+    lowest = highest = map.vs.empty() ? 0.0f : map.vs[0];
+    for (float h : map.vs) {
+        lowest = std::min(lowest, h);
+        highest = std::max(highest, h);
+    }
     for (int j = 0; j <= y; ++j)
         for (int i = 0; i <= x; ++i) {
             float* v = &vertex_array[static_cast<size_t>(index(i, j)) * 3];

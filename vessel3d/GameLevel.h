@@ -47,6 +47,7 @@ public:
     matrix map;
     int x, y;       // grid size X, Y
     int visibility; // drawing radius, a whole number
+    float lowest = 0, highest = 0; // the range of the heights
 
 private:
     void buildArrays();

@@ -12,6 +12,47 @@
 
 namespace vessel3d {
 
+namespace {
+
+// The six planes of the current view (projection times model-view), each
+// (a, b, c, d) with a x + b y + c z + d >= 0 inside.
+struct Frustum {
+    float p[6][4];
+
+    static Frustum current()
+    {
+        float P[16], M[16], C[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, P);
+        glGetFloatv(GL_MODELVIEW_MATRIX, M);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) {
+                float v = 0;
+                for (int k = 0; k < 4; ++k)
+                    v += P[k * 4 + r] * M[c * 4 + k];
+                C[c * 4 + r] = v;
+            }
+        Frustum f;
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < 4; ++c) {
+                f.p[2 * k][c] = C[c * 4 + 3] + C[c * 4 + k];
+                f.p[2 * k + 1][c] = C[c * 4 + 3] - C[c * 4 + k];
+            }
+        return f;
+    }
+
+    bool boxVisible(float x0, float y0, float z0, float x1, float y1, float z1) const
+    {
+        for (const auto& q : p) {
+            float x = q[0] >= 0 ? x1 : x0, y = q[1] >= 0 ? y1 : y0, z = q[2] >= 0 ? z1 : z0;
+            if (q[0] * x + q[1] * y + q[2] * z + q[3] < 0)
+                return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 Vista::Vista(const Settings& s) : settings(s)
 {
     tex = cargarTexturaSurf();
@@ -87,21 +128,34 @@ void Vista::renderLevel(const GameLevel& level, const shipdata& craft)
     std::vector<Rango> xs = GameLevel::copias(sx, level.visibility, X, false, bx);
     std::vector<Rango> ys = GameLevel::copias(sy, level.visibility, Y, true, by);
     std::vector<std::uint16_t> idx(level.indexing_array.size());
+    const Frustum view = Frustum::current();
+    // Each strip is drawn in pieces of kRowsPerPiece quads, and a piece
+    // wholly outside the view is skipped: the square round the craft is far
+    // larger than what the camera sees of it.
+    const int kRowsPerPiece = 16;
     glTranslatef(static_cast<float>(-bx * X), static_cast<float>(-by * Y), 0);
+    float ox = static_cast<float>(-bx * X);
     for (const Rango& rx : xs) {
+        float oy = static_cast<float>(-by * Y);
         for (const Rango& ry : ys) {
             for (int i = rx.lo; i < rx.hi; ++i) {
-                size_t n = 0;
-                for (int j = ry.lo; j < ry.hi; ++j) {
-                    idx[n++] = static_cast<std::uint16_t>(level.index(i, j));
-                    idx[n++] = static_cast<std::uint16_t>(level.index(i + 1, j));
-                }
-                if (n)
+                for (int j0 = ry.lo; j0 + 1 < ry.hi; j0 += kRowsPerPiece) {
+                    const int j1 = std::min(j0 + kRowsPerPiece, ry.hi - 1);
+                    if (!view.boxVisible(ox + i, oy + j0, level.lowest, ox + i + 1, oy + j1, level.highest))
+                        continue;
+                    size_t n = 0;
+                    for (int j = j0; j <= j1; ++j) {
+                        idx[n++] = static_cast<std::uint16_t>(level.index(i, j));
+                        idx[n++] = static_cast<std::uint16_t>(level.index(i + 1, j));
+                    }
                     glDrawElements(GL_QUAD_STRIP, static_cast<GLsizei>(n), GL_UNSIGNED_SHORT, idx.data());
+                }
             }
             glTranslatef(0, static_cast<float>(Y), 0);
+            oy += static_cast<float>(Y);
         }
         glTranslatef(static_cast<float>(X), -static_cast<float>(Y) * static_cast<float>(ys.size()), 0);
+        ox += static_cast<float>(X);
     }
     glPopClientAttrib();
     glPopAttrib();
