@@ -26,6 +26,25 @@ COMMANDS = [
 ]
 
 
+def start_paused_round(g):
+    """Return on the menu, then P: the round must be running, so P pauses
+    it. A key lost by the X server under heavy load is sent again."""
+    for _ in range(3):
+        g.key("Return")
+        g.sleep(2.0)
+        after = len(g.stdout)
+        g.key("p")
+        try:
+            g.wait_output("* Game status => ", timeout=5, after=after)
+        except AssertionError:
+            continue
+        g.sleep(0.2)
+        said = g.stdout[after:]
+        assert "* Game status => paused." in said, "the new round started paused: %r" % said
+        return
+    raise AssertionError("Return on the menu did not start a round")
+
+
 def test():
     with Game() as g:
         geo = g.wait_window()
@@ -97,11 +116,25 @@ def test():
         assert lost, "the loss picture never showed"
         assert "Congratulations" not in g.stdout, "a free fall was scored as a landing"
 
-        # Back to the menu, down to Quit, confirm: the program ends with 0.
+        # Back to the menu.
         g.key("Escape")
         g.sleep(0.8)
         back = g.screenshot("menu-again")
         g.assert_not_blank(back)
+
+        # A round left with Escape while paused: the next round runs (P
+        # pauses it rather than resuming it) and its view is drawn.
+        start_paused_round(g)
+        g.key("Escape")
+        g.sleep(0.8)
+        start_paused_round(g)
+        after_pause = g.screenshot("round-after-a-paused-one")
+        assert Game.colours(g.crop_to_window(after_pause)) >= 16, "the new round's view is not drawn"
+        assert Game.differ(back, after_pause), "the new round looks like the menu"
+        g.key("Escape")
+        g.sleep(0.8)
+
+        # Down to Quit, confirm: the program ends with 0.
         g.key("Down")
         g.key("Down")
         g.sleep(0.3)

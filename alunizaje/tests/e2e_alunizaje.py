@@ -151,9 +151,55 @@ def damaged_files():
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def light_colour():
+    """The settings' "Luz blanca" row turned off makes the light red: the
+    module and the ground take its colour, not only the stars."""
+    with Game(name="alunizaje-light") as g:
+        started(g)
+
+        def round_picture(label, leave):
+            g.key("Return")  # Jugar: the controls screen
+            time.sleep(1.0)
+            g.key("Return")  # the round
+            time.sleep(2.0)
+            shot = g.screenshot(label)
+            g.assert_not_blank(shot)
+            g.key(leave)
+            time.sleep(1.0)
+            return shot
+
+        white = round_picture("white-light", "Escape")  # back to the menu
+        g.key("Down")  # Ajustes
+        time.sleep(0.5)
+        g.key("Return")
+        time.sleep(1.0)
+        for _ in range(5):  # the light colour is the sixth row
+            g.key("Down")
+        g.key("Right")
+        time.sleep(0.5)
+        g.screenshot("settings-red-light")
+        g.key("Escape")
+        time.sleep(1.0)
+        g.key("Up")  # back to Jugar
+        time.sleep(0.5)
+        red = round_picture("red-light", "q")  # q ends the program
+
+        def greenness(shot, *box):
+            r, gr, b = g.mean_colour(shot, *box)
+            return (gr + b) / max(1, r)
+
+        # The ground (bottom of the view) and the module's upper body, lit
+        # from above (unlit by this light, both stayed as they were).
+        for name, box, most in (("ground", (0, 560, 800, 140), 0.85), ("module", (360, 220, 70, 80), 0.93)):
+            assert greenness(red, *box) < most * greenness(white, *box), \
+                "the red light does not show on the %s" % name
+        g.expect_exit(0, timeout=60)
+
+
 def main():
     menu_exit()
     round_pause_quit()
+    light_colour()
     idle_round_lost()
     damaged_files()
 
