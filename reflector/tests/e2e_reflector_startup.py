@@ -1,105 +1,22 @@
 """reflector when it cannot start as it should: SDL refused and no OpenGL
 video mode end with one line and exit code 1; a font file cut short is
 reported in one line and the game plays on without text."""
-import os
-import shutil
-import subprocess
-import tempfile
-import time
-
-from harness import Game, main_guard
+import startup
 
 
-def private_copy():
-    """A copy of the run folder (without the program), to damage."""
-    src = os.environ["E2E_RUN_DIR"]
-    program = os.path.basename(os.environ["E2E_PROGRAM"])
-    dst = tempfile.mkdtemp(prefix="reflector-startup-")
-    for name in os.listdir(src):
-        path = os.path.join(src, name)
-        if os.path.isdir(path):
-            shutil.copytree(path, os.path.join(dst, name))
-        elif name != program:
-            shutil.copy(path, os.path.join(dst, name))
-    return dst
-
-
-class DisplayWithoutGL:
-    """An X server without the GLX extension: the window opens, OpenGL does not."""
-
-    def __enter__(self):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-             "-extension", "GLX"], pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        data = b""
-        while not data.endswith(b"\n"):
-            chunk = os.read(r, 64)
-            if not chunk:
-                break
-            data += chunk
-        os.close(r)
-        assert data.strip(), "Xvfb without GLX did not start"
-        display = ":" + data.decode().strip()
-        # Ready when a client can talk to it (a busy machine may take a while).
-        deadline = time.time() + 30
-        while subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL).returncode != 0:
-            assert time.time() < deadline, "Xvfb without GLX never answered"
-            time.sleep(0.1)
-        self.saved = {k: os.environ.get(k) for k in ("DISPLAY", "E2E_USE_DISPLAY")}
-        os.environ["DISPLAY"] = display
-        os.environ["E2E_USE_DISPLAY"] = "1"
-        return self
-
-    def __exit__(self, *exc):
-        for k, v in self.saved.items():
-            if v is None:
-                os.environ.pop(k, None)
-            else:
-                os.environ[k] = v
-        self.proc.terminate()
-        self.proc.wait(10)
-        return False
-
-
-def one_line(g, text):
-    lines = [l for l in g.stderr.splitlines() if text in l]
-    assert len(lines) == 1, "expected one line with %r on standard error: %r" % (text, g.stderr[-2000:])
-    assert "Sanitizer" not in g.stderr and "runtime error" not in g.stderr, g.stderr[-4000:]
-    return lines[0]
-
-
-def run():
-    program = os.environ["E2E_PROGRAM"]
-
-    with Game(name="reflector-nosdl", env={"SDL_VIDEODRIVER": "nonexistent"}) as g:
-        g.expect_exit(1, timeout=60)
-        one_line(g, "Unable to init SDL: ")
-
-    with DisplayWithoutGL():
-        with Game(name="reflector-novideo") as g:
-            g.expect_exit(1, timeout=60)
-            one_line(g, "Unable to set video: ")
-
+def without_text(g):
     # Play starts at launch: the line comes before the first frame, the
     # ship falls and crashes as ever ("Checking..."), and q ends with 0.
-    folder = private_copy()
-    try:
-        with open(os.path.join(folder, "Arial.ttf"), "r+b") as f:
-            f.truncate(20000)
-        with Game(program=program, run_dir=folder, name="reflector-damagedfont") as g:
-            g.wait_window()
-            g.wait_output("Arial.ttf: ", timeout=60, stream="stderr")
-            line = one_line(g, "Arial.ttf: ")
-            assert "draws no glyphs" in line and "goes on without text" in line, line
-            g.wait_output("Checking...", timeout=90)
-            g.assert_not_blank(g.screenshot("crashed-without-text"))
-            g.key("q")
-            g.expect_exit(0, timeout=60)
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+    g.wait_window()
+    g.wait_output("Arial.ttf: ", timeout=60, stream="stderr")
+    line = startup.one_line(g, "Arial.ttf: ")
+    startup.clean(g)
+    assert "draws no glyphs" in line and "goes on without text" in line, line
+    g.wait_output("Checking...", timeout=90)
+    g.assert_not_blank(g.screenshot("crashed-without-text"))
+    g.key("q")
+    g.expect_exit(0, timeout=60)
 
 
-main_guard(run)
+startup.main("reflector", 1, "Unable to init SDL: ", "Unable to set video: ",
+             "Arial.ttf", 20000, without_text=without_text)

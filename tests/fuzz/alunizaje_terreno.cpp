@@ -5,31 +5,21 @@
 #include "Vector.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
+
+#include "fuzz_file.h"
 
 namespace {
 std::string gPath;
-void removeFile() { std::remove(gPath.c_str()); }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/fuzz_alunizaje_hmp_XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    gPath = pattern;
-    std::atexit(removeFile);
+    gPath = fuzz_file::make("fuzz_alunizaje_hmp_");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(gPath.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    fuzz_file::write(gPath, data, size);
 
     Terreno terreno(gPath.c_str());
     if (!terreno.cargado()) return 0;

@@ -6,32 +6,23 @@
 #include "TgaReader.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "fuzz_file.h"
 
 namespace {
 std::string gPath;
-void removeFile() { std::remove(gPath.c_str()); }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/fuzz_brandle_tga_XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    gPath = pattern;
-    std::atexit(removeFile);
+    gPath = fuzz_file::make("fuzz_brandle_tga_");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(gPath.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    fuzz_file::write(gPath, data, size);
 
     std::string title, message;
     Image tga = loadTga(gPath, &title, &message);

@@ -7,14 +7,13 @@
 #include <GL/gl.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
+
+#include "fuzz_file.h"
 
 namespace {
 std::string gPath;
-void removeFile() { std::remove(gPath.c_str()); }
 volatile float gSink;
 } // namespace
 
@@ -32,20 +31,12 @@ void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { gSink = x + y + z; }
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/fuzz_reflector_3ds_XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    gPath = pattern;
-    std::atexit(removeFile);
+    gPath = fuzz_file::make("fuzz_reflector_3ds_");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(gPath.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    fuzz_file::write(gPath, data, size);
 
     LoadObj::buildModel(gPath.c_str());
 
