@@ -9,7 +9,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 from harness import Game, main_guard
 
@@ -32,20 +31,6 @@ def blancos(shot, rect):
     return float(r.stdout.strip())
 
 
-def esperar(g, etiqueta, condicion, timeout):
-    """Screenshots until condicion(shot) holds; returns that screenshot."""
-    deadline = time.time() + timeout
-    while True:
-        shot = g.screenshot(etiqueta)
-        if condicion(shot):
-            return shot
-        if g.proc.poll() is not None:
-            raise AssertionError("Crateres ended (code %s) waiting for %s" % (g.proc.returncode, etiqueta))
-        if time.time() > deadline:
-            raise AssertionError("Crateres: %s did not show within %s s" % (etiqueta, timeout))
-        time.sleep(0.3)
-
-
 def es_menu(shot):
     return blancos(shot, KELTO) > 0.08 and blancos(shot, PERDISTE_INICIO) < 0.02
 
@@ -62,18 +47,18 @@ def ronda_perdida():
     with Game(name="Crateres-ronda") as g:
         blancos.game = g
         g.wait_window()
-        menu = esperar(g, "menu", es_menu, 60)
+        menu = g.wait_picture("menu", es_menu, 60)
         g.assert_not_blank(menu)
         pulsar(g, "s")
         # The round: the menu text is gone and the status figures show.
-        ronda = esperar(g, "round", lambda s: not es_menu(s) and
-                        (blancos(s, ESTADO) > 0.05 or es_derrota(s)), 60)
+        ronda = g.wait_picture("round", lambda s: not es_menu(s) and
+                               (blancos(s, ESTADO) > 0.05 or es_derrota(s)), 60)
         g.assert_not_blank(ronda)
         # With no input the ship falls onto the plateau too fast.
-        perdida = esperar(g, "lost", es_derrota, 180)
+        perdida = g.wait_picture("lost", es_derrota, 180)
         g.assert_not_blank(perdida)
         pulsar(g, "m")
-        esperar(g, "menu-again", es_menu, 60)
+        g.wait_picture("menu-again", es_menu, 60)
         pulsar(g, "q")
         g.expect_exit(0, timeout=60)
         assert g.stdout == "" and g.stderr == "", "the game printed: %r %r" % (g.stdout, g.stderr)

@@ -1,7 +1,9 @@
 """alunizaje end to end: the menu, a round with pause, and an idle round lost.
 
 Window close is ignored on the screens (the game quits by key), so every
-run here ends through the keyboard.
+run here ends through the keyboard. After each key the test waits for the
+screen it leads to: the controls screen reads every waiting event at once,
+so a second key sent before it shows would be lost there.
 """
 import os
 import shutil
@@ -14,10 +16,17 @@ START_LINES = ["objeto instanciado: Objetos/modulo4.obj", "enemigo cargado", "ca
 
 
 def started(g):
+    """Waits for the start lines and the menu; returns the menu's picture."""
     g.wait_window()
     for line in START_LINES:
         g.wait_output(line, timeout=120)
-    time.sleep(1.0)
+    return g.wait_picture("menu", lambda shot: Game.colours(g.crop_to_window(shot)) >= 16)
+
+
+def press(g, key, before, label):
+    """Presses a key and waits for the screen to answer; returns the new picture."""
+    g.key(key)
+    return g.wait_change(before, label)
 
 
 def is_orange(rgb):
@@ -27,13 +36,9 @@ def is_orange(rgb):
 
 def menu_exit():
     with Game(name="alunizaje-menu") as g:
-        started(g)
-        menu = g.screenshot("menu-play")
+        menu = started(g)
         g.assert_not_blank(menu)
-        g.key("Up")
-        time.sleep(0.8)
-        salir = g.screenshot("menu-exit")
-        assert Game.differ(menu, salir), "Up did not move the menu highlight"
+        press(g, "Up", menu, "menu-exit")  # the highlight moves to Salir
         g.key("Return")
         g.expect_exit(0, timeout=60)
         out = g.stdout
@@ -44,31 +49,21 @@ def menu_exit():
 
 def round_pause_quit():
     with Game(name="alunizaje-round") as g:
-        started(g)
-        g.key("Return")
-        time.sleep(1.0)
-        controles = g.screenshot("controls")
+        menu = started(g)
+        controles = press(g, "Return", menu, "controls")
         g.assert_not_blank(controles)
-        g.key("Return")
-        time.sleep(2.0)
-        a = g.screenshot("round-a")
+        a = press(g, "Return", controles, "round-a")
         g.assert_not_blank(a)
         g.hold("z", 1.5)
-        time.sleep(1.0)
-        b = g.screenshot("round-b")
-        assert Game.differ(a, b), "the round does not move"
+        b = g.wait_change(a, "round-b")  # the round moves
         # The HUD's fuel line is orange text at the top left.
         assert g.mean_colour(b, 10, 5, 200, 110) != (0, 0, 0), "no head-up display"
         g.key("p")
-        time.sleep(1.5)
-        c = g.screenshot("paused-1")
-        time.sleep(1.5)
+        c = g.wait_still("paused-1")
+        g.sleep(1.5)
         d = g.screenshot("paused-2")
         assert not Game.differ(c, d), "pause does not freeze the scene"
-        g.key("p")
-        time.sleep(1.5)
-        e = g.screenshot("resumed")
-        assert Game.differ(d, e), "the round does not go on after pause"
+        press(g, "p", d, "resumed")  # the round goes on after pause
         g.key("q")
         g.expect_exit(0, timeout=60)
         assert "Exited cleanly" in g.stdout
@@ -76,18 +71,17 @@ def round_pause_quit():
 
 def idle_round_lost():
     with Game(name="alunizaje-idle") as g:
-        started(g)
+        menu = started(g)
         # Game speed off first (twice the step per frame), to be done sooner.
+        # The menu reads each key of a batch in turn.
         for key in ["Down", "Return", "Right", "Escape", "Up"]:
             g.key(key)
-            time.sleep(0.3)
-        g.key("Return")
-        time.sleep(1.0)
-        g.key("Escape")  # Esc leaves the controls screen too
+        controles = press(g, "Return", menu, "controls")
+        press(g, "Escape", controles, "idle-start")  # Esc leaves the controls screen too
         deadline = time.time() + 200
         lost = None
         while time.time() < deadline:
-            time.sleep(3.0)
+            g.sleep(3.0)
             shot = g.screenshot("idle")
             # "Perdiste..." at overlay (200, -254): window x 200.., y 268..296.
             if is_orange(g.mean_colour(shot, 205, 272, 60, 20)):
@@ -116,13 +110,10 @@ def damaged_files():
         # No font: a message, and the game plays on without texts.
         os.remove(os.path.join(folder, "Fuentes", "vinca_stencil.ttf"))
         with Game(program=program, run_dir=folder, name="alunizaje-nofont") as g:
-            started(g)
+            menu = started(g)
             assert "Error loading font: " in g.stdout
-            g.key("Return")
-            time.sleep(0.5)
-            g.key("Return")
-            time.sleep(2.0)
-            g.assert_not_blank(g.screenshot("round-without-font"))
+            controles = press(g, "Return", menu, "controls-without-font")
+            g.assert_not_blank(press(g, "Return", controles, "round-without-font"))
             g.key("q")
             g.expect_exit(0, timeout=60)
 
@@ -155,34 +146,30 @@ def light_colour():
     """The settings' "Luz blanca" row turned off makes the light red: the
     module and the ground take its colour, not only the stars."""
     with Game(name="alunizaje-light") as g:
-        started(g)
+        menu = started(g)
 
-        def round_picture(label, leave):
-            g.key("Return")  # Jugar: the controls screen
-            time.sleep(1.0)
-            g.key("Return")  # the round
-            time.sleep(2.0)
+        def round_picture(menu, label):
+            controles = press(g, "Return", menu, label + "-controls")  # Jugar
+            press(g, "Return", controles, label + "-start")  # the round
+            g.sleep(2.0)  # the module comes into its place in the view
             shot = g.screenshot(label)
             g.assert_not_blank(shot)
-            g.key(leave)
-            time.sleep(1.0)
             return shot
 
-        white = round_picture("white-light", "Escape")  # back to the menu
-        g.key("Down")  # Ajustes
-        time.sleep(0.5)
-        g.key("Return")
-        time.sleep(1.0)
+        white = round_picture(menu, "white-light")
+        g.key("Escape")  # back to the menu, which stands still
+        menu = g.wait_still("menu-again")
+        ajustes = press(g, "Down", menu, "menu-settings")
+        ajustes = press(g, "Return", ajustes, "settings")
         for _ in range(5):  # the light colour is the sixth row
             g.key("Down")
         g.key("Right")
-        time.sleep(0.5)
-        g.screenshot("settings-red-light")
-        g.key("Escape")
-        time.sleep(1.0)
-        g.key("Up")  # back to Jugar
-        time.sleep(0.5)
-        red = round_picture("red-light", "q")  # q ends the program
+        g.wait_change(ajustes, "settings-moving")
+        rojo = g.wait_still("settings-red-light")
+        menu_ajustes = press(g, "Escape", rojo, "menu-settings-again")
+        menu = press(g, "Up", menu_ajustes, "menu-play")  # back to Jugar
+        red = round_picture(menu, "red-light")
+        g.key("q")  # q ends the program
 
         def greenness(shot, *box):
             r, gr, b = g.mean_colour(shot, *box)

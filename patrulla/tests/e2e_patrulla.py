@@ -60,22 +60,12 @@ def score_shown(g, path):
     return len(bright_columns(g, path, 10, 10, 150, 20, count=3)) > 40
 
 
-def wait_for(g, what, test, timeout):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        shot = g.screenshot(what)
-        if test(shot):
-            return shot
-        g.sleep(0.3)
-    raise AssertionError("%s: no %s on screen within %s s" % (g.name, what, timeout))
-
-
 def started(g, window=True):
     if window:
         g.wait_window()
     g.wait_output("vertice size is =  ", timeout=120)
     g.wait_output("vertice size is =  ", timeout=120, after=g.stdout.index("vertice size is =  ") + 5)
-    shot = wait_for(g, "flying", lambda s: score_shown(g, s), 120)
+    shot = g.wait_picture("flying", lambda s: score_shown(g, s), 120)
     g.assert_not_blank(shot)
     return shot
 
@@ -91,24 +81,24 @@ def idle_round_wins_then_menu():
         started(g)
         for _ in range(5):
             g.key("h", pause=0.05)  # six times the game speed
-        won = wait_for(g, "verdict", lambda s: verdict(g, s) is not None, 120)
+        won = g.wait_picture("verdict", lambda s: verdict(g, s) is not None, 120)
         assert verdict(g, won) == "GANASTE", "an idle fall onto the pad did not win"
         g.assert_not_blank(won)
 
         # The menu panel: its frame runs along window y 60..62 from x 80 to 560.
         g.key("m")
-        menu = wait_for(g, "menu", lambda s: len(bright_columns(g, s, 80, 60, 480, 4, level=150, count=2)) > 400,
-                        60)
+        menu = g.wait_picture("menu", lambda s: len(bright_columns(g, s, 80, 60, 480, 4, level=150, count=2)) > 400,
+                              60)
         assert verdict(g, menu) == "GANASTE"
         # Lines first: the ground below the horizon is mostly dark.
         before = g.mean_colour(menu, 0, 330, 640, 110)
         # "filled" box: panel (150..200, 190..240), window (230..280, 250..300).
         g.click(255, 275)
-        filled = wait_for(g, "filled", lambda s: sum(g.mean_colour(s, 0, 330, 640, 110)) > sum(before) + 30, 60)
+        filled = g.wait_picture("filled", lambda s: sum(g.mean_colour(s, 0, 330, 640, 110)) > sum(before) + 30, 60)
         g.assert_not_blank(filled)
         g.key("m")
-        wait_for(g, "menu-closed", lambda s: len(bright_columns(g, s, 80, 60, 480, 4, level=150, count=2)) < 100,
-                 60)
+        g.wait_picture("menu-closed", lambda s: len(bright_columns(g, s, 80, 60, 480, 4, level=150, count=2)) < 100,
+                       60)
         g.key("space")
         g.expect_exit(0, timeout=60)
         only_model_lines(g)
@@ -144,7 +134,7 @@ def tilted_round_loses():
             g._xdo("keyup", "w")
         for _ in range(5):
             g.key("h", pause=0.05)  # six times the game speed for the long fall
-        lost = wait_for(g, "verdict", lambda s: verdict(g, s) is not None, 240)
+        lost = g.wait_picture("verdict", lambda s: verdict(g, s) is not None, 240)
         assert verdict(g, lost) == "PERDISTE", "a tilted touchdown did not lose"
         g.key("space")
         g.expect_exit(0, timeout=60)

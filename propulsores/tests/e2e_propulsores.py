@@ -36,20 +36,6 @@ def steps(g):
     return len(re.findall(r"^Valor dt :: ", g.stdout, re.M))
 
 
-def wait_for(g, label, check, timeout=60):
-    """Screenshots until `check(path)` holds; returns that screenshot."""
-    deadline = time.time() + timeout
-    while True:
-        shot = g.screenshot(label)
-        if check(shot):
-            return shot
-        if time.time() > deadline:
-            raise AssertionError("%s: the %s screen never showed" % (g.name, label))
-        if g.proc.poll() is not None:
-            raise AssertionError("%s ended (code %s) waiting for %s" % (g.name, g.proc.returncode, label))
-        time.sleep(0.2)
-
-
 def region(g, shot, r):
     return g.mean_colour(shot, *r)
 
@@ -82,7 +68,7 @@ def fall_round():
         # drawn (slow on a loaded machine) and stops the round before the
         # next step, whatever that frame cost.
         g.key("p")
-        wait_for(g, "paused", lambda s: is_message(g, s, footer=True), timeout=120)
+        g.wait_picture("paused", lambda s: is_message(g, s, footer=True), timeout=120)
         assert "Game Over" not in g.stdout, "the round ended before the pause"
         assert steps_stopped(g), "steps went on while paused"
 
@@ -93,14 +79,14 @@ def fall_round():
         assert steps(g) > resumed_from, "the fall did not resume after the second P"
         played = sum(float(v) for v in re.findall(r"^Valor dt :: (\S+)$", g.stdout[:end], re.M))
         assert 3.5 < played < 6.5, "the fall took %.2f s of play, not about 5" % played
-        verdict = wait_for(g, "game-over", lambda s: is_message(g, s, footer=False))
+        verdict = g.wait_picture("game-over", lambda s: is_message(g, s, footer=False))
         g.assert_not_blank(verdict, minimum=2)
         assert steps_stopped(g), "steps went on after the verdict"
         assert "Game Over: land" not in g.stdout
 
         # After the verdict P still pauses.
         g.key("p")
-        wait_for(g, "paused-after-verdict", lambda s: is_message(g, s, footer=True))
+        g.wait_picture("paused-after-verdict", lambda s: is_message(g, s, footer=True))
         g.key("Escape")
         g.expect_exit(0, timeout=30)
         assert g.stderr.strip() == "", "unexpected errors: %s" % g.stderr[-2000:]
@@ -120,7 +106,7 @@ def thrust_flight():
         g.wait_output("Valor dt :: ", timeout=60)
         g._xdo("keydown", "space")
         try:
-            flight = wait_for(g, "flight", lambda s: is_flight(g, s) and has_exhaust(g, s), timeout=60)
+            flight = g.wait_picture("flight", lambda s: is_flight(g, s) and has_exhaust(g, s), timeout=60)
             g.assert_not_blank(flight, minimum=200)
             assert "Game Over" not in g.stdout, "the craft came down with its main thruster on"
         finally:

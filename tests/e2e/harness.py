@@ -61,6 +61,7 @@ class Xvfb:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+                self.proc.wait(5)
 
 
 class Game:
@@ -76,6 +77,9 @@ class Game:
         self.timeout = float(timeout or _env("E2E_TIMEOUT", "240"))
         self.name = name or _env("E2E_GAME") or os.path.basename(self.program)
         self.artifacts = _env("E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "e2e-" + self.name)
+        if name:
+            # A test of several runs keeps each run's pictures and output apart.
+            self.artifacts = os.path.join(self.artifacts, name)
         os.makedirs(self.artifacts, exist_ok=True)
         self.extra_env = dict(env or {})
         self.xvfb = None
@@ -127,15 +131,21 @@ class Game:
         stream.close()
 
     def stop(self):
-        if self.proc and self.proc.poll() is None:
-            try:
-                os.killpg(self.proc.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            self.proc.wait(10)
-        if self.xvfb:
-            self.xvfb.stop()
-            self.xvfb = None
+        try:
+            if self.proc and self.proc.poll() is None:
+                try:
+                    os.killpg(self.proc.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                try:
+                    self.proc.wait(10)
+                except subprocess.TimeoutExpired:
+                    sys.stderr.write("%s: still there 10 s after SIGKILL\n" % self.name)
+        finally:
+            # The private X server goes whatever became of the game.
+            if self.xvfb:
+                self.xvfb.stop()
+                self.xvfb = None
 
     def _save_output(self):
         with open(os.path.join(self.artifacts, "stdout.txt"), "w") as f:
@@ -343,6 +353,35 @@ class Game:
                             "%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]", "info:"],
                            capture_output=True, text=True, check=True, timeout=60)
         return tuple(int(v) for v in r.stdout.strip().split(","))
+
+    def wait_picture(self, label, check, timeout=60):
+        """Screenshots until `check(path)` holds; returns that screenshot."""
+        deadline = time.time() + timeout
+        while True:
+            shot = self.screenshot(label)
+            if check(shot):
+                return shot
+            if self.proc.poll() is not None:
+                raise AssertionError("%s ended (code %s) waiting for %s"
+                                     % (self.name, self.proc.returncode, label))
+            if time.time() > deadline:
+                raise AssertionError("%s: %s not on screen within %s s" % (self.name, label, timeout))
+            self.sleep(0.2)
+
+    def wait_change(self, before, label, timeout=60):
+        """Screenshots until one differs from `before` (a key was answered)."""
+        return self.wait_picture(label, lambda shot: Game.differ(before, shot), timeout)
+
+    def wait_still(self, label, timeout=60):
+        """Screenshots until two in a row are identical (the scene is frozen);
+        returns the second."""
+        last = [self.screenshot(label)]
+
+        def same(shot):
+            frozen = not Game.differ(last[0], shot)
+            last[0] = shot
+            return frozen
+        return self.wait_picture(label, same, timeout)
 
     @staticmethod
     def differ(a, b):
