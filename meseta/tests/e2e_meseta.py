@@ -90,6 +90,9 @@ def main():
             g.button_up(1)
         g.move(320, 400)
         g.key("m")
+        # The menu stands still until it closes; its white lines would pass
+        # for "GANASTE" below, so wait for it to go first.
+        g.wait_change(shot, "menu-closed", 30)
         _, play = wait_for(g, "play", [("play", COMBUSTIBLE, RED, 40), ("lost", GAME_OVER, RED, 60),
                                        ("won", GANASTE, WHITE, 60)], 30)
         g.assert_not_blank(play)
