@@ -129,7 +129,7 @@ def test():
         g.sleep(0.8)
         start_paused_round(g)
         after_pause = g.screenshot("round-after-a-paused-one")
-        assert Game.colours(g.crop_to_window(after_pause)) >= 16, "the new round's view is not drawn"
+        assert g.window_colours(after_pause) >= 16, "the new round's view is not drawn"
         assert Game.differ(back, after_pause), "the new round looks like the menu"
         g.key("Escape")
         g.sleep(0.8)

@@ -20,7 +20,7 @@ def started(g):
     g.wait_window()
     for line in START_LINES:
         g.wait_output(line, timeout=120)
-    return g.wait_picture("menu", lambda shot: Game.colours(g.crop_to_window(shot)) >= 16)
+    return g.wait_picture("menu", lambda shot: g.window_colours(shot) >= 16)
 
 
 def press(g, key, before, label):

@@ -1,20 +1,8 @@
 """alunizaje when it cannot start as it should: SDL refused and no OpenGL
 video mode end with one line and exit code 1; a font file cut short is
 reported in one line and the game goes on without texts."""
-import time
-
 import startup
 from harness import Game
-
-
-def wait_changed(g, before, label, timeout=30):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        shot = g.screenshot(label)
-        if Game.differ(before, shot):
-            return shot
-        time.sleep(0.2)
-    raise AssertionError("the screen did not change after the key (%s)" % label)
 
 
 def without_text(g):
@@ -23,14 +11,9 @@ def without_text(g):
     g.wait_output("cargando mapa de 358 x 358", timeout=120)
     line = startup.one_line(g, "Error loading font: ", "stdout")
     assert "draws no glyphs" in line and "goes on without texts" in line, line
-    menu = None
-    deadline = time.time() + 60
-    while menu is None or Game.colours(menu) < 16:
-        assert time.time() < deadline, "the menu was never drawn"
-        menu = g.screenshot("menu")
-        time.sleep(0.2)
+    menu = g.wait_picture("menu", lambda shot: Game.colours(shot) >= 16, 60)
     g.key("Up")
-    wait_changed(g, menu, "menu-exit")
+    g.wait_change(menu, "menu-exit", 30)
     g.key("Return")
     g.expect_exit(0, timeout=60)
     g.wait_output("Exited cleanly", timeout=10)

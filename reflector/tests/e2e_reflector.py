@@ -36,19 +36,6 @@ def wait_change(g, before, label, timeout=10):
         g.sleep(0.3)
 
 
-def wait_still(g, label, timeout=10):
-    """Screenshots until two in a row are identical (the scene is frozen)."""
-    deadline = time.time() + timeout
-    last = g.screenshot(label)
-    while True:
-        g.sleep(0.4)
-        shot = g.screenshot(label)
-        if not Game.differ(last, shot):
-            return shot
-        assert time.time() < deadline, "the picture never came to rest (%s)" % label
-        last = shot
-
-
 def run():
     with Game() as g:
         g.wait_window()
@@ -58,7 +45,7 @@ def run():
         deadline = time.time() + 60
         while True:
             a = g.screenshot("flying-a")
-            if Game.colours(g.crop_to_window(a)) >= 16 or time.time() > deadline:
+            if g.window_colours(a) >= 16 or time.time() > deadline:
                 break
             g.sleep(0.3)
         g.assert_not_blank(a)
@@ -73,7 +60,7 @@ def run():
         # launched) and crashes.
         end = g.wait_output("Checking...", timeout=90)
         g.wait_output("Perdi... :(", timeout=10, after=end)
-        lost = wait_still(g, "lost")
+        lost = g.wait_still("lost", 10)
         g.assert_not_blank(lost)
         assert white_share(g, lost, *SIGN_TEXT) > 0.05, "no \"Perdiste!\" on the screen"
 
@@ -100,12 +87,12 @@ def run():
         # the wireframe button changes the picture; a second click and p
         # bring the game back.
         g.key("p")
-        paused = wait_still(g, "paused")
+        paused = g.wait_still("paused", 10)
         g.click(460, 185)
         wire = wait_change(g, paused, "paused-wireframe")
         assert Game.differ(paused, wire), "the wireframe button did nothing"
         g.click(460, 185)
-        assert not Game.differ(paused, wait_still(g, "paused-filled")), "wireframe did not go off again"
+        assert not Game.differ(paused, g.wait_still("paused-filled", 10)), "wireframe did not go off again"
 
         # a switches the camera at once, also while paused; three presses
         # come back to the orbit view.
@@ -114,7 +101,7 @@ def run():
         assert Game.differ(paused, aerial), "a did not switch the camera"
         g.key("a")
         g.key("a")
-        assert not Game.differ(paused, wait_still(g, "orbit-again")), "three camera switches did not come back"
+        assert not Game.differ(paused, g.wait_still("orbit-again", 10)), "three camera switches did not come back"
         g.key("p")
 
         # The round ends lost: by the crash, or by an enemy launched in the
@@ -122,7 +109,7 @@ def run():
         deadline = time.time() + 120
         while "Perdi... :(" not in g.stdout[mark:]:
             shot = g.screenshot("falling")
-            if white_share(g, shot, *SIGN_TEXT) > 0.05 and not Game.differ(shot, wait_still(g, "ended")):
+            if white_share(g, shot, *SIGN_TEXT) > 0.05 and not Game.differ(shot, g.wait_still("ended", 10)):
                 break
             assert time.time() < deadline, "the round never ended after the engine was released"
             g.sleep(1.0)
@@ -130,7 +117,7 @@ def run():
         # The options panel opened over a finished round leaves the result
         # text in view.
         g.key("p")
-        ended_paused = wait_still(g, "ended-paused")
+        ended_paused = g.wait_still("ended-paused", 10)
         assert white_share(g, ended_paused, *SIGN_TEXT) > 0.05, "the options panel hid the result text"
         g.key("p")
 

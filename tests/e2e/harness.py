@@ -327,11 +327,15 @@ class Game:
                            text=True, check=True, timeout=60)
         return int(r.stdout.strip())
 
+    def window_colours(self, path):
+        """How many colours the window part of a screenshot shows (the part
+        is kept beside it as NAME-window.png)."""
+        return self.colours(self.crop_to_window(path) if self.geometry else path)
+
     def assert_not_blank(self, path, minimum=16):
         """The window part of a screenshot shows more than a handful of colours."""
-        win = self.crop_to_window(path) if self.geometry else path
-        n = self.colours(win)
-        assert n >= minimum, "%s looks blank: %d colours" % (win, n)
+        n = self.window_colours(path)
+        assert n >= minimum, "%s looks blank: %d colours in the window" % (path, n)
         return n
 
     def pixel(self, path, x, y):
@@ -372,16 +376,22 @@ class Game:
         """Screenshots until one differs from `before` (a key was answered)."""
         return self.wait_picture(label, lambda shot: Game.differ(before, shot), timeout)
 
-    def wait_still(self, label, timeout=60):
-        """Screenshots until two in a row are identical (the scene is frozen);
-        returns the second."""
-        last = [self.screenshot(label)]
-
-        def same(shot):
-            frozen = not Game.differ(last[0], shot)
-            last[0] = shot
-            return frozen
-        return self.wait_picture(label, same, timeout)
+    def wait_still(self, label, timeout=60, interval=0.4):
+        """Screenshots `interval` apart (longer than a frame) until two in a
+        row are identical: the scene is frozen. Returns the second."""
+        deadline = time.time() + timeout
+        last = self.screenshot(label)
+        while True:
+            self.sleep(interval)
+            shot = self.screenshot(label)
+            if not Game.differ(last, shot):
+                return shot
+            if self.proc.poll() is not None:
+                raise AssertionError("%s ended (code %s) waiting for %s"
+                                     % (self.name, self.proc.returncode, label))
+            if time.time() > deadline:
+                raise AssertionError("%s: the picture never came to rest (%s)" % (self.name, label))
+            last = shot
 
     @staticmethod
     def differ(a, b):
