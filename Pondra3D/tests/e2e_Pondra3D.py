@@ -26,23 +26,39 @@ COMMANDS = [
 ]
 
 
-def start_paused_round(g):
-    """Return on the menu, then P: the round must be running, so P pauses
-    it. A key lost by the X server under heavy load is sent again."""
+def is_lost(g, shot):
+    """The loss picture is red all over."""
+    r, gr, b = g.mean_colour(shot)
+    return r > 90 and r > 2 * gr and r > 2 * b
+
+
+def to_menu(g, menu):
+    """Escape, then the menu as it was first drawn (it does not move)."""
+    g.key("Escape")
+    return g.wait_picture("menu-again", lambda shot: not Game.differ(menu, shot), 30)
+
+
+def start_paused_round(g, menu):
+    """Return on the menu, and P as soon as the round is drawn: the round
+    must be running, so P pauses it. A rock can end a round within a
+    second or two, before P arrives: that round is left and another one
+    started."""
     for _ in range(3):
         g.key("Return")
-        g.sleep(2.0)
+        g.wait_change(menu, "round-start", 30)
         after = len(g.stdout)
         g.key("p")
         try:
-            g.wait_output("* Game status => ", timeout=5, after=after)
+            g.wait_output("* Game status => ", timeout=10, after=after)
         except AssertionError:
+            assert is_lost(g, g.screenshot("no-answer-to-p")), "P did nothing in a round"
+            to_menu(g, menu)
             continue
         g.sleep(0.2)
         said = g.stdout[after:]
         assert "* Game status => paused." in said, "the new round started paused: %r" % said
         return
-    raise AssertionError("Return on the menu did not start a round")
+    raise AssertionError("three rounds in a row ended before P")
 
 
 def test():
@@ -54,26 +70,15 @@ def test():
         assert lines[:len(COMMANDS)] == COMMANDS, "command list differs: %r" % lines[:len(COMMANDS)]
         g.wait_title(r"^Pondra 3D    -    FPS: +\d+\.\d\d$", timeout=20)
 
-        g.sleep(1.0)
-        menu = g.screenshot("menu")
+        # The menu, drawn and settled: later returns to it must match it.
+        g.wait_picture("menu", lambda shot: g.window_colours(shot) >= 16)
+        menu = g.wait_still("menu")
         g.assert_not_blank(menu)
 
         # Play: level 0 starts; nobody flies, so the ship falls and crashes.
         # The round is known to run when P pauses it (P does nothing on the
-        # menu); a key lost by the X server under heavy load is sent again.
-        paused = False
-        for _ in range(3):
-            g.key("Return")
-            g.sleep(2.0)
-            after = len(g.stdout)
-            g.key("p")
-            try:
-                g.wait_output("* Game status => paused.", timeout=5, after=after)
-                paused = True
-                break
-            except AssertionError:
-                continue
-        assert paused, "Return on the menu did not start a round"
+        # menu).
+        start_paused_round(g, menu)
         flying = g.screenshot("round")
         g.assert_not_blank(flying)
         assert Game.differ(menu, flying), "the round looks like the menu"
@@ -109,30 +114,25 @@ def test():
         while time.time() < deadline:
             g.sleep(1.0)
             shot = g.screenshot("waiting")
-            r, gr, b = g.mean_colour(shot)
-            if r > 90 and r > 2 * gr and r > 2 * b:
+            if is_lost(g, shot):
                 lost = shot
                 break
         assert lost, "the loss picture never showed"
         assert "Congratulations" not in g.stdout, "a free fall was scored as a landing"
 
         # Back to the menu.
-        g.key("Escape")
-        g.sleep(0.8)
-        back = g.screenshot("menu-again")
+        back = to_menu(g, menu)
         g.assert_not_blank(back)
 
         # A round left with Escape while paused: the next round runs (P
         # pauses it rather than resuming it) and its view is drawn.
-        start_paused_round(g)
-        g.key("Escape")
-        g.sleep(0.8)
-        start_paused_round(g)
+        start_paused_round(g, menu)
+        to_menu(g, menu)
+        start_paused_round(g, menu)
         after_pause = g.screenshot("round-after-a-paused-one")
         assert g.window_colours(after_pause) >= 16, "the new round's view is not drawn"
         assert Game.differ(back, after_pause), "the new round looks like the menu"
-        g.key("Escape")
-        g.sleep(0.8)
+        to_menu(g, menu)
 
         # Down to Quit, confirm: the program ends with 0.
         g.key("Down")

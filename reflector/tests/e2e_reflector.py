@@ -26,6 +26,18 @@ def fuel_ink(g, path):
     return white_share(g, path, *FUEL_TEXT, level=0.999)
 
 
+def fuel_letters(g, path):
+    """The fuel line's pure-white pixels as a black and white picture of
+    their own: two figures with as much ink ("2000", "1898") still differ."""
+    x, y, w, h = FUEL_TEXT
+    gx, gy = g.geometry[0], g.geometry[1]
+    out = path.replace(".png", "-fuel.png")
+    subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
+                    "-fx", "(r>0.999&&g>0.999&&b>0.999)?1:0", out],
+                   capture_output=True, check=True, timeout=60)
+    return out
+
+
 def wait_change(g, before, label, timeout=10):
     """Screenshots until one differs from `before`; returns it."""
     deadline = time.time() + timeout
@@ -81,7 +93,7 @@ def run():
         assert Game.differ(burnt, moving), "the picture froze after Return"
         full = fuel_ink(g, lost)
         assert full > 0.02, "no fuel text"
-        assert fuel_ink(g, burnt) != full, "the engine burnt no fuel"
+        assert Game.differ(fuel_letters(g, lost), fuel_letters(g, burnt)), "the engine burnt no fuel"
 
         # Pause: the options panel shows over the frozen scene; a click on
         # the wireframe button changes the picture; a second click and p
