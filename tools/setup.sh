@@ -33,7 +33,7 @@ build() {
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${games[@]}" >/dev/null
     local targets=()
     for t in "$@"; do targets+=(--target "$t"); done
-    cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
+    cmake --build "$dir" -j"${JOBS:-$(nproc)}" "${targets[@]}"
 }
 
 case "${1:-}" in

@@ -332,6 +332,18 @@ class Game:
         is kept beside it as NAME-window.png)."""
         return self.colours(self.crop_to_window(path) if self.geometry else path)
 
+    def save_picture(self, path, out, width=640, quality=82):
+        """Writes the window part of a screenshot to `out` as a small JPEG
+        for the README: at most `width` pixels wide, no metadata, so the
+        same frame always gives the same file."""
+        x, y, w, h = self.geometry
+        os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                        "-resize", "%dx>" % width, "-strip", "-interlace", "none",
+                        "-sampling-factor", "4:2:0", "-quality", str(quality), out],
+                       check=True, capture_output=True, timeout=60)
+        return out
+
     def assert_not_blank(self, path, minimum=16):
         """The window part of a screenshot shows more than a handful of colours."""
         n = self.window_colours(path)
