@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -163,20 +164,25 @@ TEST_P(LevelMap, SeamlessAndTheStartIsFlat)
     EXPECT_GE(pads, 3);
     EXPECT_LT(flatWindows, 77 * 77 / 2); // pads, not a flat plain
 
-    // The low sun (from (10, 20, -100)) reaches nearly every quad as the game
-    // draws them, so the ground reads as lit relief and not a chequerboard
-    // of unlit squares.
+    // The low sun (from (10, 20, -100)) reaches every quad as the game draws
+    // them: a quad that leans away from it gets no sunlight at all and shows
+    // as a dark, flat square, and side by side they make dark strips along
+    // the edges of pads and hills.
     const Vector3 sun = Vector3(10.0f, 20.0f, -100.0f).Normalize();
     const float cell = 100.0f / 27.0f;
     int shadowed = 0;
+    std::string first;
     for (int a = 0; a < 81; ++a)
         for (int b = 0; b < 81; ++b) {
             const Vector3 n = Terrain::QuadNormal(Vector3(0, grid[b][a], 0), Vector3(0, grid[b][a + 1], cell),
                                                   Vector3(cell, grid[b + 1][a + 1], cell),
                                                   Vector3(cell, grid[b + 1][a], 0));
-            shadowed += n.Dot(sun) <= 0.0f ? 1 : 0;
+            if (n.Dot(sun) > 0.01f)
+                continue;
+            if (shadowed++ == 0)
+                first = "row " + std::to_string(a) + ", column " + std::to_string(b);
         }
-    EXPECT_LE(shadowed, 81 * 81 / 50) << "quads out of the sun";
+    EXPECT_EQ(shadowed, 0) << "quads out of the sun, the first at " << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMap,

@@ -1,9 +1,8 @@
 """Pondra3D end to end: the command list, the menu, a round that ends in a
-crash when nobody flies, the loss picture, pause, and leaving through the
-menu's quit item with exit code 0."""
-import time
-
+crash when nobody flies, the loss picture, pause, wireframe, the orbit
+camera, and leaving through the menu's quit item with exit code 0."""
 from harness import Game, main_guard
+from pondra_views import is_lost, is_orbit_view, is_wireframe, start_paused_round, to_menu
 
 COMMANDS = [
     "Commands available:",
@@ -26,41 +25,6 @@ COMMANDS = [
 ]
 
 
-def is_lost(g, shot):
-    """The loss picture is red all over."""
-    r, gr, b = g.mean_colour(shot)
-    return r > 90 and r > 2 * gr and r > 2 * b
-
-
-def to_menu(g, menu):
-    """Escape, then the menu as it was first drawn (it does not move)."""
-    g.key("Escape")
-    return g.wait_picture("menu-again", lambda shot: not Game.differ(menu, shot), 30)
-
-
-def start_paused_round(g, menu):
-    """Return on the menu, and P as soon as the round is drawn: the round
-    must be running, so P pauses it. A rock can end a round within a
-    second or two, before P arrives: that round is left and another one
-    started."""
-    for _ in range(3):
-        g.key("Return")
-        g.wait_change(menu, "round-start", 30)
-        after = len(g.stdout)
-        g.key("p")
-        try:
-            g.wait_output("* Game status => ", timeout=10, after=after)
-        except AssertionError:
-            assert is_lost(g, g.screenshot("no-answer-to-p")), "P did nothing in a round"
-            to_menu(g, menu)
-            continue
-        g.sleep(0.2)
-        said = g.stdout[after:]
-        assert "* Game status => paused." in said, "the new round started paused: %r" % said
-        return
-    raise AssertionError("three rounds in a row ended before P")
-
-
 def test():
     with Game() as g:
         geo = g.wait_window()
@@ -77,47 +41,43 @@ def test():
 
         # Play: level 0 starts; nobody flies, so the ship falls and crashes.
         # The round is known to run when P pauses it (P does nothing on the
-        # menu).
+        # menu). Paused, nothing on screen moves.
         start_paused_round(g, menu)
-        flying = g.screenshot("round")
-        g.assert_not_blank(flying)
-        assert Game.differ(menu, flying), "the round looks like the menu"
+        paused = g.wait_still("round")
+        g.assert_not_blank(paused)
+        assert Game.differ(menu, paused), "the round looks like the menu"
+        assert not is_wireframe(g, paused), "the round starts in wireframe"
 
         # Keys still act while paused, so the display switches are checked
         # here, where the falling ship cannot end the round first.
-        # W prints the state on the press and toggles on the release.
+        # W prints the state on the press and toggles on the release; the
+        # paused view is then drawn in lines, and filled again as it was.
         after = len(g.stdout)
         g.key("w")
         g.wait_output("* Game status => wireframe is off.\n* Game status => wireframe is on.\n",
                       timeout=10, after=after)
-        g.sleep(0.3)
-        wire = g.screenshot("wireframe")
+        g.wait_picture("wireframe", lambda shot: is_wireframe(g, shot))
         after = len(g.stdout)
         g.key("w")
         g.wait_output("* Game status => wireframe is on.\n* Game status => wireframe is off.\n",
                       timeout=10, after=after)
+        g.wait_picture("filled-again", lambda shot: not Game.differ(paused, shot))
 
         after = len(g.stdout)
         g.key("p")
         g.wait_output("* Game status => resumed.", timeout=10, after=after)
 
-        # The left button switches to the orbit camera.
+        # The left button switches to the orbit camera: the starry sky fills
+        # the top of the view, where the onboard camera sees the ground.
+        assert not is_orbit_view(g, paused), "the round starts on the orbit camera"
         g.click(300, 300)
-        g.sleep(0.4)
-        orbit = g.screenshot("orbit")
+        orbit = g.wait_picture("orbit", lambda shot: is_orbit_view(g, shot) or is_lost(g, shot))
+        assert not is_lost(g, orbit), "the round ended before the orbit camera showed"
         g.assert_not_blank(orbit)
-        assert Game.differ(wire, orbit)
 
-        # The crash shows the loss picture (red).
-        deadline = time.time() + 40
-        lost = None
-        while time.time() < deadline:
-            g.sleep(1.0)
-            shot = g.screenshot("waiting")
-            if is_lost(g, shot):
-                lost = shot
-                break
-        assert lost, "the loss picture never showed"
+        # The crash shows the loss picture (red): the fall takes the game's
+        # own time, some ten seconds.
+        g.wait_picture("lost", lambda shot: is_lost(g, shot), timeout=90)
         assert "Congratulations" not in g.stdout, "a free fall was scored as a landing"
 
         # Back to the menu.
@@ -129,15 +89,14 @@ def test():
         start_paused_round(g, menu)
         to_menu(g, menu)
         start_paused_round(g, menu)
-        after_pause = g.screenshot("round-after-a-paused-one")
-        assert g.window_colours(after_pause) >= 16, "the new round's view is not drawn"
-        assert Game.differ(back, after_pause), "the new round looks like the menu"
+        g.wait_picture("round-after-a-paused-one",
+                       lambda shot: g.window_colours(shot) >= 16 and Game.differ(back, shot))
         to_menu(g, menu)
 
-        # Down to Quit, confirm: the program ends with 0.
+        # Down to Quit (the cursor moves), confirm: the program ends with 0.
         g.key("Down")
         g.key("Down")
-        g.sleep(0.3)
+        g.wait_change(menu, "quit-chosen")
         g.key("Return")
         g.expect_exit(0, timeout=20)
 

@@ -19,7 +19,7 @@ def without_text(g):
         after = len(g.stdout)
         g.key("p")
         try:
-            g.wait_output("* Game status => paused.", timeout=5, after=after)
+            g.wait_output("* Game status => paused.", timeout=10, after=after)
             paused = True
             break
         except AssertionError:
@@ -28,7 +28,7 @@ def without_text(g):
     line = startup.one_line(g, "imposible usar la fuente")
     startup.clean(g)
     assert "el juego sigue sin textos" in line, line
-    g.assert_not_blank(g.screenshot("round-without-texts"))
+    g.wait_picture("round-without-texts", lambda shot: g.window_colours(shot) >= 16)
     g.key("q")
     g.expect_exit(0, timeout=60)
 

@@ -21,9 +21,8 @@ constexpr float kPi = 3.14159265358979f;
 // tiles the ground every 81 samples: the heights repeat every 243 pixels.
 constexpr int kPeriod = 243;
 constexpr int kImage = 256;
-// A quad whose normal makes a cosine under kSunMargin with the sun counts as
-// in shadow; at most kShadowShare of the ground may be.
-constexpr float kSunMargin = 0.02f;
+// The softening of the relief leaves at most this share of the quads out of
+// the sun; the rest is filled (see fillTheShadows).
 constexpr float kShadowShare = 0.01f;
 
 struct Pad {
@@ -92,26 +91,53 @@ void smoothWrapped(Heightfield& hf, int radius)
         }
 }
 
-// The share of the quads the game will draw that the low sun (directional,
-// from (10, 20, -100)) hardly reaches, with the game's sampling (every third
-// pixel, height = grey * 0.15, cells of 100 / 27 units, x along the image,
-// z along its rows from the bottom).
-float shareInShadow(const Heightfield& hf)
+// The grid the game reads: 81 x 81 samples, every third pixel of the period
+// (sample 81 is sample 0 again), in whole grey levels as the image keeps them.
+class Samples {
+public:
+    static constexpr int kN = kPeriod / 3;
+
+    explicit Samples(const Heightfield& hf) : _g(kN * kN)
+    {
+        for (int i = 0; i < kN; ++i)
+            for (int j = 0; j < kN; ++j)
+                at(i, j) = static_cast<int>(std::clamp(std::round(hf.at(3 * i, 3 * j)), 0.0f, 255.0f));
+    }
+    int& at(int i, int j) { return _g[static_cast<size_t>(wrap(i) * kN + wrap(j))]; }
+    int at(int i, int j) const { return _g[static_cast<size_t>(wrap(i) * kN + wrap(j))]; }
+
+    // The cosine between the low sun (directional, from (10, 20, -100)) and
+    // quad (a, b) as the game lights it: height = (r + g + b) * 0.05, cells
+    // of 100 / 27 units, x along the image (b), z along its rows from the
+    // bottom (a), one normal from the quad's two diagonals.
+    float sunOn(int a, int b) const
+    {
+        static const Vec3 sun = normalize({10, 20, -100});
+        const float cell = 100.0f / 27.0f;
+        auto height = [&](int i, int j) { return static_cast<float>(3 * at(i, j)) * 0.05f; };
+        const Vec3 p00{0, height(b, a), 0}, p01{0, height(b, a + 1), cell};
+        const Vec3 p11{cell, height(b + 1, a + 1), cell}, p10{cell, height(b + 1, a), 0};
+        return dot(normalize(cross(p01 - p10, p11 - p00)), sun);
+    }
+
+private:
+    static int wrap(int k) { return ((k % kN) + kN) % kN; }
+    std::vector<int> _g;
+};
+
+// A quad whose normal makes a cosine under kSunMargin with the sun counts as
+// out of the sun (a little above 0, so that the game's own float arithmetic
+// cannot tip a quad that just passes here).
+constexpr float kSunMargin = 0.03f;
+
+int quadsOutOfTheSun(const Heightfield& hf)
 {
-    const Vec3 sun = normalize({10, 20, -100});
-    const float cell = 100.0f / 27.0f;
-    auto height = [&](int i, int j) {
-        float g = std::clamp(std::round(hf.at((3 * i) % kPeriod, (3 * j) % kPeriod)), 0.0f, 255.0f);
-        return g * 0.15f;
-    };
+    const Samples s(hf);
     int dark = 0;
-    for (int a = 0; a < 81; ++a)
-        for (int b = 0; b < 81; ++b) {
-            const Vec3 p00{0, height(b, a), 0}, p01{0, height(b, a + 1), cell};
-            const Vec3 p11{cell, height(b + 1, a + 1), cell}, p10{cell, height(b + 1, a), 0};
-            dark += dot(normalize(cross(p01 - p10, p11 - p00)), sun) < kSunMargin ? 1 : 0;
-        }
-    return dark / (81.0f * 81.0f);
+    for (int a = 0; a < Samples::kN; ++a)
+        for (int b = 0; b < Samples::kN; ++b)
+            dark += s.sunOn(a, b) < kSunMargin ? 1 : 0;
+    return dark;
 }
 
 // The sun stands about 11 degrees above the horizon and each quad is lit
@@ -130,22 +156,88 @@ void keepTheGroundInTheSun(Heightfield& hf)
         for (size_t k = 0; k < hf.v.size(); ++k)
             hf.v[k] = mean + (original.v[k] - mean) * f;
     };
+    const float share = static_cast<float>(Samples::kN * Samples::kN) * kShadowShare;
     float fits = 0.0f, tooSteep = 1.0f;
     soften(1.0f);
-    if (shareInShadow(hf) <= kShadowShare)
+    if (quadsOutOfTheSun(hf) <= share)
         return;
     for (int i = 0; i < 20; ++i) {
         const float f = (fits + tooSteep) / 2;
         soften(f);
-        (shareInShadow(hf) <= kShadowShare ? fits : tooSteep) = f;
+        (quadsOutOfTheSun(hf) <= share ? fits : tooSteep) = f;
     }
     soften(fits);
 }
 
-Heightfield levelHeights(std::uint32_t seed, int cells, int octaves, float lo, float hi, int craters,
-                         float craterDepth, const std::vector<Pad>& pads, int blend)
+// The few quads the softening leaves out of the sun are not scattered: they
+// line up along the side of a pad, a crater or a hill that falls away from
+// the sun, and show as dark strips and corners. Raises the far (+z) edge of
+// each such quad one grey level at a time until the sun reaches it, like
+// sand filling the lee of a dune; a pad rises as a whole, so it stays flat.
+// Heights only rise and never past the highest one, so this ends. The
+// pixels between the samples follow their samples' change. False when some
+// quad could not be brought into the sun.
+bool fillTheShadows(Heightfield& hf, const std::vector<Pad>& pads)
 {
-    Heightfield hf = noiseHeightfield(kPeriod, kPeriod, seed, cells, octaves, lo, hi, true);
+    const int n = Samples::kN;
+    const Samples before(hf);
+    Samples s = before;
+    std::vector<int> padOf(static_cast<size_t>(n * n), -1);
+    for (size_t p = 0; p < pads.size(); ++p)
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (std::max(wrappedDistance(3 * i, pads[p].x), wrappedDistance(3 * j, pads[p].y)) <= pads[p].half)
+                    padOf[static_cast<size_t>(i * n + j)] = static_cast<int>(p);
+    auto padAt = [&](int i, int j) { return padOf[static_cast<size_t>(((i % n + n) % n) * n + (j % n + n) % n)]; };
+    auto raise = [&](int i, int j) {
+        if (s.at(i, j) >= 255)
+            return false;
+        ++s.at(i, j);
+        return true;
+    };
+    auto raisePad = [&](int p) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (padAt(i, j) == p && !raise(i, j))
+                    return false;
+        return true;
+    };
+
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int a = 0; a < n; ++a)
+            for (int b = 0; b < n; ++b)
+                while (s.sunOn(a, b) < kSunMargin) {
+                    const int p0 = padAt(b, a + 1), p1 = padAt(b + 1, a + 1);
+                    if (!(p0 < 0 ? raise(b, a + 1) : raisePad(p0)))
+                        return false;
+                    if (p1 < 0 ? !raise(b + 1, a + 1) : (p1 != p0 && !raisePad(p1)))
+                        return false;
+                    changed = true;
+                }
+    }
+
+    // Each pixel moves by its cell's sample changes, blended bilinearly.
+    const Heightfield original = hf;
+    for (int y = 0; y < kPeriod; ++y)
+        for (int x = 0; x < kPeriod; ++x) {
+            const int i = x / 3, j = y / 3;
+            const float u = static_cast<float>(x % 3) / 3.0f, v = static_cast<float>(y % 3) / 3.0f;
+            auto change = [&](int di, int dj) {
+                return static_cast<float>(s.at(i + di, j + dj) - before.at(i + di, j + dj));
+            };
+            const float d = (change(0, 0) * (1 - u) + change(1, 0) * u) * (1 - v) +
+                            (change(0, 1) * (1 - u) + change(1, 1) * u) * v;
+            hf.at(x, y) = (x % 3 == 0 && y % 3 == 0) ? static_cast<float>(s.at(i, j)) : original.at(x, y) + d;
+        }
+    return quadsOutOfTheSun(hf) == 0;
+}
+
+bool levelHeights(Heightfield& hf, std::uint32_t seed, int cells, int octaves, float lo, float hi, int craters,
+                  float craterDepth, const std::vector<Pad>& pads, int blend)
+{
+    hf = noiseHeightfield(kPeriod, kPeriod, seed, cells, octaves, lo, hi, true);
     Rng rng(seed * 31 + 7);
     for (int i = 0; i < craters; ++i) {
         float cx = rng.range(0, kPeriod), cy = rng.range(0, kPeriod);
@@ -160,7 +252,11 @@ Heightfield levelHeights(std::uint32_t seed, int cells, int octaves, float lo, f
         smoothWrapped(hf, 3);
     flattenPads(hf, pads, blend);
     keepTheGroundInTheSun(hf);
-    return hf;
+    if (!fillTheShadows(hf, pads)) {
+        std::fprintf(stderr, "Pondra3D: level map %u keeps quads out of the sun\n", seed);
+        return false;
+    }
+    return true;
 }
 
 bool writeHeightmaps(const std::string& dir)
@@ -169,14 +265,18 @@ bool writeHeightmaps(const std::string& dir)
     // Level 0: gentle hills, many wide pads (the start at the grid corner is one).
     std::vector<Pad> pads0 = {{0, 0, 12, 70},    {60, 30, 12, 90},  {120, 90, 12, 80}, {190, 40, 11, 100},
                               {40, 150, 12, 75}, {150, 180, 11, 95}, {210, 130, 12, 85}, {95, 220, 11, 70}};
-    Heightfield h0 = levelHeights(11, 3, 4, 50, 130, 8, 18, pads0, 10);
+    Heightfield h0, h1, h2;
+    if (!levelHeights(h0, 11, 3, 4, 50, 130, 8, 18, pads0, 10))
+        return false;
     // Level 1: rougher ground, fewer pads.
     std::vector<Pad> pads1 = {{0, 0, 9, 90}, {80, 60, 9, 120}, {170, 140, 8, 100}, {50, 190, 8, 110},
                               {200, 30, 8, 130}};
-    Heightfield h1 = levelHeights(23, 4, 5, 30, 190, 14, 35, pads1, 8);
+    if (!levelHeights(h1, 23, 4, 5, 30, 190, 14, 35, pads1, 8))
+        return false;
     // Level 2: rugged, three small pads.
     std::vector<Pad> pads2 = {{0, 0, 7, 110}, {110, 130, 7, 140}, {200, 210, 7, 100}};
-    Heightfield h2 = levelHeights(37, 5, 5, 20, 230, 18, 45, pads2, 6);
+    if (!levelHeights(h2, 37, 5, 5, 20, 230, 18, 45, pads2, 6))
+        return false;
     return writePNG(images + "levelImage2.png", heightImage(h0)) &&
            writePNG(images + "terreno.png", heightImage(h1)) &&
            writePNG(images + "terrenoFinal1.png", heightImage(h2));

@@ -1,0 +1,76 @@
+"""What Pondra3D's end-to-end tests and its picture script recognise on
+screen, and the steps they share: into a paused round, back to the menu."""
+import subprocess
+
+from harness import Game
+
+# The display bar across the top of the window is 40 pixels high.
+BAR = 40
+
+
+def bright_share(g, shot, x, y, w, h, level):
+    """The share of the pixels of a rectangle of the window whose grey is
+    above `level` (0 black .. 1 white)."""
+    gx, gy = g.geometry[0], g.geometry[1]
+    r = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
+                        "-colorspace", "gray", "-threshold", "%g%%" % (100.0 * level),
+                        "-format", "%[fx:mean]", "info:"],
+                       capture_output=True, text=True, check=True, timeout=60)
+    return float(r.stdout.strip())
+
+
+def is_lost(g, shot):
+    """The loss picture is red all over."""
+    r, gr, b = g.mean_colour(shot)
+    return r > 90 and r > 2 * gr and r > 2 * b
+
+
+def is_wireframe(g, shot):
+    """Drawn in lines, the view under the display bar is mostly the black
+    clear colour; filled, the ground and the sky box cover most of it."""
+    w, h = g.geometry[2], g.geometry[3]
+    return bright_share(g, shot, 0, BAR + 5, w, h - BAR - 5, 0.12) < 0.4
+
+
+def is_orbit_view(g, shot):
+    """The orbit camera looks across at the ship from the height of 50, so
+    the black starry sky fills the top of its view; the onboard camera looks
+    down from just above the ship and sees the lit ground and the sky box's
+    grey ground there."""
+    return bright_share(g, shot, 0, BAR + 5, g.geometry[2], 160, 0.12) < 0.3
+
+
+def unlit_ground_share(g, shot):
+    """The share of dark pixels in the lower half of the onboard view, which
+    shows nothing but ground at the start of a round (the rocks start far
+    above the camera). Every quad in the sun is drawn at a grey of 105 or
+    more; one that gets no sunlight at about 50."""
+    w, h = g.geometry[2], g.geometry[3]
+    return 1.0 - bright_share(g, shot, 0, h - 330, w, 330, 80.0 / 255.0)
+
+
+def to_menu(g, menu):
+    """Escape, then the menu as it was first drawn (it does not move)."""
+    g.key("Escape")
+    return g.wait_picture("menu-again", lambda shot: not Game.differ(menu, shot), 30)
+
+
+def start_paused_round(g, menu):
+    """Return on the menu, and P as soon as the round is drawn: the round
+    must be running, so P pauses it. A rock can end a round before P
+    arrives: that round is left and another one started."""
+    for _ in range(3):
+        g.key("Return")
+        g.wait_change(menu, "round-start", 30)
+        after = len(g.stdout)
+        g.key("p")
+        try:
+            end = g.wait_output(r"\* Game status => \w+\.", timeout=10, after=after, regex=True)
+        except AssertionError:
+            assert is_lost(g, g.screenshot("no-answer-to-p")), "P did nothing in a round"
+            to_menu(g, menu)
+            continue
+        said = g.stdout[after:end]
+        assert said.endswith("* Game status => paused."), "the new round started paused: %r" % said
+        return
+    raise AssertionError("three rounds in a row ended before P")
