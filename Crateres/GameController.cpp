@@ -9,6 +9,7 @@
 #include "ExplosionParticle.h"
 #include "Meteor.h"
 #include "ModelController.h"
+#include "PasoFijo.h"
 #include "Utils.h"
 
 GameController* GameController::getInstance()
@@ -193,9 +194,8 @@ void GameController::temporizadores(Uint32 now)
         e->setModel(spaceShip1);
         ufos.push_back(std::move(e));
     }
-    // At most one step per pass, whatever time has passed.
-    if (now - frameTime > DELTA_FRAME_TIME) {
-        frameTime = now;
+    const unsigned pasos = pasosDebidos(frameTime, now, DELTA_FRAME_TIME);
+    for (unsigned k = 0; k < pasos; ++k) {
         for (const auto& u : copia)
             u->actualizarEstado(static_cast<float>(DELTA_FRAME_TIME));
         for (const auto& f : particles)

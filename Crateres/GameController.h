@@ -44,7 +44,8 @@ public:
     void handle_inputs(Uint8* keys, bool& quit);
     // The active camera reads its keys.
     void camarasLeen(const Uint8* keys);
-    // The spawn timers and the fixed step, at tick `now`.
+    // The spawn timers and the fixed steps due at tick `now` (see
+    // pasosDebidos).
     void temporizadores(Uint32 now);
 
     void generarEscenario();
@@ -109,7 +110,7 @@ private:
     Alturas moonModel;
     int heightMoonModel = 0, widthMoonModel = 0;
     SDL_Surface* screen = nullptr;
-    Uint32 frameTime = 0;
+    Uint32 frameTime = 0; // the tick the last step stood for
     Uint32 nextMeteorsCreationTime = 0, nextEnemyCreationTime = 0;
     int puntosJugador = 100;
     bool settings_wireframe = false;

@@ -12,6 +12,7 @@
 #include "GameController.h"
 #include "StatesController.h"
 #include "TextController.h"
+#include "Textos.h"
 
 namespace {
 
@@ -174,12 +175,12 @@ void GameController::paintMainMenu()
     glDisable(GL_DEPTH_TEST);
     SDL_Color color{255, 250, 255, 0};
     int x = 100, y = 400;
-    int h = linea("KELTO - SPACE", color, x, y);
+    int h = linea(Textos::TITULO, color, x, y);
     y -= h + 40;
     x += 20;
-    h = linea("Comenzar Juego (S-s)", color, x, y);
+    h = linea(Textos::COMENZAR, color, x, y);
     y -= h + 20;
-    linea("Salir (Q-q)", color, x, y);
+    linea(Textos::SALIR, color, x, y);
 }
 
 void GameController::paintMessage()
@@ -195,22 +196,22 @@ void GameController::paintMessage()
     SDL_Color color{255, 255, 255, 0};
     int x = 100, y = 500, h;
     if (gameState == GANADA) {
-        h = linea("GANASTE!!!", color, x, y);
+        h = linea(Textos::GANASTE, color, x, y);
         y -= h + 40;
         x += 10;
-        h = linea("Es un peque\xF1o paso para el hombre,", color, x, y);
+        h = linea(Textos::PEQUENO_PASO, color, x, y);
         y -= h + 20;
-        h = linea("pero un gran paso para la humanidad.", color, x, y);
+        h = linea(Textos::GRAN_PASO, color, x, y);
         y -= h + 20;
         x += 10;
     } else {
-        h = linea("PERDISTE. JUEGO TERMINADO", color, x, y);
+        h = linea(Textos::PERDISTE, color, x, y);
         y -= h + 40;
         x += 20;
     }
-    h = linea("Ir a menu (M-m)", color, x, y);
+    h = linea(Textos::IR_A_MENU, color, x, y);
     y -= h + 20;
-    linea("Salir (Q-q)", color, x, y);
+    linea(Textos::SALIR, color, x, y);
 }
 
 void GameController::paintStatus()

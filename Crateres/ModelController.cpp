@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "checked_read.h"
+
 namespace {
 
 // The whole file, or nothing when it cannot be read or is too big.
@@ -238,6 +240,10 @@ std::unique_ptr<Model> ModelController::parseModel()
         todasN = todasN && c.conNormales;
     }
     linea = 0;
+    // A file cut short before its faces still reads, and the ship would fly
+    // invisible.
+    if (caras.empty())
+        return fallo("the model has no faces"), nullptr;
     if (algunaT && !todasT)
         return fallo("texture points start after the first face"), nullptr;
     if (algunaN && !todasN)
@@ -323,4 +329,32 @@ std::optional<Alturas> ModelController::alturasDeBMP(const std::uint8_t* data, s
     width = w;
     height = h;
     return grid;
+}
+
+ModelController::Imagen ModelController::leerTexturaPNG(const std::string& path, std::string& error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!platform::readWholeFile(path, TAMANO_MAXIMO_TEXTURA, bytes, error))
+        return Imagen(nullptr, FreeImage_Unload);
+    Imagen imagen = texturaDePNG(bytes.data(), bytes.size(), error);
+    if (!imagen)
+        error = path + ": " + error;
+    return imagen;
+}
+
+ModelController::Imagen ModelController::texturaDePNG(const std::uint8_t* data, std::size_t size, std::string& error)
+{
+    Imagen imagen(nullptr, FreeImage_Unload);
+    error = platform::checkPng(data, size, LADO_MAXIMO_TEXTURA, std::uint64_t(LADO_MAXIMO_TEXTURA) * LADO_MAXIMO_TEXTURA);
+    if (!error.empty())
+        return imagen;
+    std::unique_ptr<FIMEMORY, void (*)(FIMEMORY*)> mem(
+        FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size)), FreeImage_CloseMemory);
+    if (mem)
+        imagen.reset(FreeImage_LoadFromMemory(FIF_PNG, mem.get(), 0));
+    if (!imagen || !FreeImage_HasPixels(imagen.get()) || !FreeImage_GetBits(imagen.get())) {
+        imagen.reset();
+        error = "the PNG picture cannot be decoded";
+    }
+    return imagen;
 }

@@ -3,6 +3,8 @@
 // heightmap (a palettised BMP) as a height grid; draws models.
 #pragma once
 
+#include <FreeImage.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,10 @@ public:
     static constexpr std::size_t TAMANO_MAXIMO_ARCHIVO = 64u << 20;
     // Heightmaps wider or taller than this are refused.
     static constexpr int LADO_MAXIMO_MAPA = 2048;
+    // Texture files above this size, and textures wider or taller than
+    // this, are refused.
+    static constexpr std::size_t TAMANO_MAXIMO_TEXTURA = 32u << 20;
+    static constexpr std::uint32_t LADO_MAXIMO_TEXTURA = 2048;
 
     static ModelController* getInstance();
 
@@ -48,6 +54,15 @@ public:
     void drawModel(const Model* model, bool textured) const;
     void drawShape(const Shape* shape, bool textured) const;
     void drawCollisionModel(const Model* model, const Point* position, const Point* vertical) const;
+
+    using Imagen = std::unique_ptr<FIBITMAP, void (*)(FIBITMAP*)>;
+    // The texture picture of the PNG file at `path`: read whole, its frame
+    // checked, then decoded. None, with the reason in `error`, when the file
+    // cannot be read, is too big, is not a whole PNG within
+    // LADO_MAXIMO_TEXTURA a side, or does not decode.
+    static Imagen leerTexturaPNG(const std::string& path, std::string& error);
+    // The same from the bytes of a PNG file.
+    static Imagen texturaDePNG(const std::uint8_t* data, std::size_t size, std::string& error);
 
     // Loads and uploads a texture image, giving its GL name (0: none). The
     // program sets it; without it models have no texture.

@@ -35,10 +35,12 @@ GLuint CreateTexture(FIBITMAP* bitmap)
     return name;
 }
 
-// The PNG image at `path` as a texture (0: none).
+// The PNG image at `path` as a texture (0: none; the ship is then drawn
+// untextured).
 unsigned cargarTexturaPNG(const std::string& path)
 {
-    std::unique_ptr<FIBITMAP, void (*)(FIBITMAP*)> bitmap(FreeImage_Load(FIF_PNG, path.c_str(), 0), FreeImage_Unload);
+    std::string error;
+    ModelController::Imagen bitmap = ModelController::leerTexturaPNG(path, error);
     return CreateTexture(bitmap.get());
 }
 

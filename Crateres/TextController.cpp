@@ -14,19 +14,15 @@ TextController* TextController::getInstance()
     return &instancia;
 }
 
-TextController::~TextController()
-{
-    if (fntCourier && TTF_WasInit())
-        TTF_CloseFont(fntCourier);
-}
-
 void TextController::init()
 {
     TTF_Init();
     std::atexit(TTF_Quit);
-    fntCourier = TTF_OpenFont(platform::nativePath("res\\cour.ttf").c_str(), 24);
-    if (!fntCourier)
+    // A font that is missing, too big, or draws nothing of what the game
+    // shows ends the game.
+    if (!fuente.abrir(platform::nativePath("res\\cour.ttf"), 24))
         std::exit(Constants::ERROR_NO_SE_CARGO_LA_FUENTE);
+    fntCourier = fuente.get();
 }
 
 void TextController::SDL_GL_RenderText(const char* text, TTF_Font* font, SDL_Color color, SDL_Rect* location)

@@ -4,15 +4,15 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
+#include "Fuente.h"
 #include "Texto.h"
 
 class TextController {
 public:
     static TextController* getInstance();
-    ~TextController();
 
-    // Opens "res/cour.ttf" at 24 points; without it the process ends with
-    // ERROR_NO_SE_CARGO_LA_FUENTE.
+    // Opens "res/cour.ttf" at 24 points; without it, or when it cannot draw
+    // the game's texts, the process ends with ERROR_NO_SE_CARGO_LA_FUENTE.
     void init();
     TTF_Font* getFont() const { return fntCourier; }
     // Draws a Latin-1 line with its bottom-left corner at location's
@@ -24,6 +24,7 @@ public:
     void glDisable2D();
 
 private:
-    TTF_Font* fntCourier = nullptr;
+    Fuente fuente;
+    TTF_Font* fntCourier = nullptr; // fuente's
     Modo2D modo2D;
 };

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "Fuente.h"
 #include "GameController.h"
 #include "ModelController.h"
 
@@ -56,11 +58,57 @@ TEST(Recursos, LaNaveCabeEnSusEsferasYTieneTextura)
     EXPECT_NEAR(hi[1], 0.45f, 0.02f);
     // The texture the material names: a 24- or 32-bit PNG beside the model.
     EXPECT_EQ(mc.getImageFileName(), "res/spaceship_01.png");
-    FIBITMAP* tex = FreeImage_Load(FIF_PNG, mc.getImageFileName().c_str(), 0);
-    ASSERT_NE(tex, nullptr);
-    unsigned bpp = FreeImage_GetBPP(tex);
+    std::string error;
+    ModelController::Imagen tex = ModelController::leerTexturaPNG(mc.getImageFileName(), error);
+    ASSERT_TRUE(tex) << error;
+    unsigned bpp = FreeImage_GetBPP(tex.get());
     EXPECT_TRUE(bpp == 24 || bpp == 32) << bpp;
-    FreeImage_Unload(tex);
+}
+
+std::string leerTodo(const char* nombre)
+{
+    std::ifstream in(nombre, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Recursos, ElModeloCortadoAntesDeSusCarasSeRechaza)
+{
+    const std::string mtl = leerTodo("res/spaceship_01.mtl"), obj = leerTodo("res/spaceship_01.obj");
+    const std::string::size_type caras = obj.find("\nf ");
+    ASSERT_NE(caras, std::string::npos);
+    for (int octavo = 0; octavo <= 8; ++octavo) {
+        ModelController mc;
+        const std::string cortado = obj.substr(0, caras * octavo / 8 + (octavo == 8));
+        EXPECT_EQ(mc.parseModelText(mtl, cortado), nullptr) << cortado.size() << " bytes";
+        EXPECT_EQ(mc.getError(), "obj:0: the model has no faces") << cortado.size() << " bytes";
+    }
+}
+
+TEST(Recursos, LaTexturaRotaNoSeDecodifica)
+{
+    const std::string png = leerTodo("res/spaceship_01.png");
+    ASSERT_GT(png.size(), 100u);
+    std::string ancha = png;
+    ancha[16] = 0, ancha[17] = 0, ancha[18] = 0x23, ancha[19] = 0x28; // 9000 pixels wide
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        const char* error;
+    } casos[] = {
+        {"entera", png, ""},
+        {"cortada", png.substr(0, png.size() / 2), "the picture is cut short"},
+        {"solo la firma", png.substr(0, 8), "not a PNG picture"},
+        {"vacia", "", "not a PNG picture"},
+        {"basura", std::string(300, 'z'), "not a PNG picture"},
+        {"enorme", ancha, "a picture of 9000 x 128 pixels; at most 2048 a side and 4194304 pixels"},
+    };
+    for (const Caso& c : casos) {
+        std::string error = "x";
+        ModelController::Imagen img = ModelController::texturaDePNG(
+            reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size(), error);
+        EXPECT_EQ(static_cast<bool>(img), c.error[0] == '\0') << c.nombre;
+        EXPECT_EQ(error, c.error) << c.nombre;
+    }
 }
 
 TEST(Recursos, ArchivosDeModeloEnElSubconjunto)
@@ -114,6 +162,41 @@ TEST(Recursos, ElMapaTieneLaMesetaBajoLaSalida)
     float suelo = 20 + (*grid)[ci][cj];
     EXPECT_LT(suelo, 0.0f);
     EXPECT_GT(suelo, -6.0f);
+}
+
+TEST(Recursos, LaFuenteDibujaCadaCaracterYCortadaSeRechaza)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        Fuente f;
+        EXPECT_TRUE(f.abrir("res/cour.ttf", 24)) << f.getError();
+        EXPECT_NE(f.get(), nullptr);
+    }
+    const std::string ttf = leerTodo("res/cour.ttf");
+    ASSERT_GT(ttf.size(), 60000u);
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        const char* error;
+    } casos[] = {
+        // Opens, but its glyphs come out empty.
+        {"cortada a 60 KB", ttf.substr(0, 60000), "\"KELTO - SPACE\" draws nothing"},
+        {"cortada a 1 KB", ttf.substr(0, 1000), "not a font SDL_ttf can open"},
+        {"vacia", "", "not a font SDL_ttf can open"},
+        {"basura", std::string(5000, 'z'), "not a font SDL_ttf can open"},
+    };
+    for (const Caso& c : casos) {
+        Fuente f;
+        EXPECT_FALSE(f.abrirDeMemoria(std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()), 24)) << c.nombre;
+        EXPECT_EQ(f.getError(), c.error) << c.nombre;
+        EXPECT_EQ(f.get(), nullptr) << c.nombre;
+    }
+    {
+        Fuente f;
+        EXPECT_FALSE(f.abrir("res/no-esta.ttf", 24));
+        EXPECT_EQ(f.getError(), "res/no-esta.ttf: No such file or directory");
+    }
+    TTF_Quit();
 }
 
 TEST(Recursos, LaFuenteTieneLaEnie)

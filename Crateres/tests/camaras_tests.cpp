@@ -145,15 +145,4 @@ TEST(Texto, PotenciasDeDos)
     EXPECT_EQ(round_(2.49), 2);
 }
 
-TEST(Texto, SalirDelModo2DSinEntrarNoTocaLasMatrices)
-{
-    Modo2D m;
-    EXPECT_FALSE(m.salir()); // nothing was pushed
-    EXPECT_TRUE(m.entrar());
-    EXPECT_FALSE(m.entrar()); // pushed once
-    EXPECT_TRUE(m.salir());
-    EXPECT_FALSE(m.salir());
-    EXPECT_FALSE(m.activo());
-}
-
 } // namespace

@@ -1,6 +1,8 @@
-"""Crateres end to end: the menu, a round in which the idle ship falls and
-crashes, back to the menu, quit; then the exit codes without the font and
-without the heightmap.
+"""Crateres end to end: the menu, a round in which the engine lifts the ship
+and burns fuel and then the idle ship falls and crashes, back to the menu, quit; then the exit
+codes without the font, with a font cut short, without the heightmap and
+with a model cut before its faces, and a texture cut short that the game
+plays without.
 
 The game reads SDL's key-state array once per pass, so every key is held
 across passes (down, a pause, up). It prints nothing.
@@ -43,18 +45,42 @@ def pulsar(g, tecla):
     g.hold(tecla, 0.3)
 
 
+def recorte(shot, rect):
+    """A window rectangle of a screenshot as a file of its own."""
+    g = blancos.game
+    x, y, w, h = rect
+    out = shot.replace(".png", "-%d-%d.png" % (x, y))
+    subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, g.geometry[0] + x, g.geometry[1] + y),
+                    "+repage", out], check=True, capture_output=True, timeout=60)
+    return out
+
+
+def otra_cifra(antes):
+    """A check that the fuel figure differs from the one in `antes`."""
+    cifra = recorte(antes, ESTADO)
+    return lambda s: Game.differ(cifra, recorte(s, ESTADO))
+
+
 def ronda_perdida():
     with Game(name="Crateres-ronda") as g:
         blancos.game = g
         g.wait_window()
         menu = g.wait_picture("menu", es_menu, 60)
         g.assert_not_blank(menu)
-        pulsar(g, "s")
-        # The round: the menu text is gone and the status figures show.
-        ronda = g.wait_picture("round", lambda s: not es_menu(s) and
-                               (blancos(s, ESTADO) > 0.05 or es_derrota(s)), 60)
-        g.assert_not_blank(ronda)
-        # With no input the ship falls onto the plateau too fast.
+        # The engine is held from the round's first pass on: the ship climbs
+        # at once, so it cannot set down softly under its engine.
+        g.key_down("Control_R")
+        try:
+            pulsar(g, "s")
+            # The round: the menu text is gone and the status figures show.
+            ronda = g.wait_picture("round", lambda s: not es_menu(s) and blancos(s, ESTADO) > 0.05, 60)
+            g.assert_not_blank(ronda)
+            # The engine burns fuel: the figure changes.
+            g.wait_picture("engine", otra_cifra(ronda), 60)
+        finally:
+            g.key_up("Control_R")
+        # Left alone the ship falls from above its start onto the plateau,
+        # too fast.
         perdida = g.wait_picture("lost", es_derrota, 180)
         g.assert_not_blank(perdida)
         pulsar(g, "m")
@@ -71,24 +97,47 @@ def copia_de_la_carpeta():
     return dst
 
 
+def cortar(ruta, cuantos):
+    with open(ruta, "rb") as f:
+        datos = f.read()
+    with open(ruta, "wb") as f:
+        f.write(datos[:cuantos])
+
+
+def antes_de_las_caras(ruta):
+    with open(ruta, "rb") as f:
+        return f.read().index(b"\nf ")
+
+
 def archivos_que_faltan():
+    """Each case spoils one file of a fresh copy of the run folder. The
+    exit codes -50 (font) and -100 (model or heightmap) show as 206 and
+    156."""
     program = os.environ["E2E_PROGRAM"]
-    folder = copia_de_la_carpeta()
-    try:
-        # Without the font: -50, which the system shows as 206.
-        fuente = os.path.join(folder, "res", "cour.ttf")
-        os.rename(fuente, fuente + ".fuera")
-        with Game(program=program, run_dir=folder, name="Crateres-sin-fuente") as g:
-            g.expect_exit(206, timeout=120)
-            assert g.stdout == "", g.stdout
-        os.rename(fuente + ".fuera", fuente)
-        # Without the heightmap: -100, shown as 156.
-        os.remove(os.path.join(folder, "res", "moonImage.bmp"))
-        with Game(program=program, run_dir=folder, name="Crateres-sin-mapa") as g:
-            g.expect_exit(156, timeout=120)
-            assert g.stdout == "", g.stdout
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+    casos = [
+        ("sin-fuente", lambda res: os.remove(os.path.join(res, "cour.ttf")), 206),
+        # It opens, but its glyphs come out empty.
+        ("fuente-cortada", lambda res: cortar(os.path.join(res, "cour.ttf"), 60000), 206),
+        ("sin-mapa", lambda res: os.remove(os.path.join(res, "moonImage.bmp")), 156),
+        ("modelo-cortado", lambda res: cortar(os.path.join(res, "spaceship_01.obj"),
+                                              antes_de_las_caras(os.path.join(res, "spaceship_01.obj"))), 156),
+        # Without its texture the ship is drawn untextured.
+        ("textura-cortada", lambda res: cortar(os.path.join(res, "spaceship_01.png"), 3000), 0),
+    ]
+    for nombre, estropear, codigo in casos:
+        folder = copia_de_la_carpeta()
+        try:
+            estropear(os.path.join(folder, "res"))
+            with Game(program=program, run_dir=folder, name="Crateres-" + nombre) as g:
+                if codigo == 0:
+                    blancos.game = g
+                    g.wait_window()
+                    g.wait_picture("menu", es_menu, 60)
+                    pulsar(g, "q")
+                g.expect_exit(codigo, timeout=120)
+                assert g.stdout == "", g.stdout
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():

@@ -81,7 +81,7 @@ struct CasoMalo {
     const char* error;
 };
 
-TEST(LectorOBJ, ReferenciasFueraDeRangoSeRechazan)
+TEST(LectorOBJ, ReferenciasFueraDeRangoYModelosSinCarasSeRechazan)
 {
     const CasoMalo casos[] = {
         {"cero", kCuadrado + "f 0/1/1 2/2/2 3/3/3\n", "obj:13: vertex number 0 out of range 1..4"},
@@ -99,6 +99,9 @@ TEST(LectorOBJ, ReferenciasFueraDeRangoSeRechazan)
          "obj:0: texture points start after the first face"},
         {"normales despues de la primera cara", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\nvn 0 0 1\nf 1//1 2//1 3//1\n",
          "obj:0: normals start after the first face"},
+        // Nothing to draw: a file cut short before its faces.
+        {"sin caras", kCuadrado, "obj:0: the model has no faces"},
+        {"vacio", "", "obj:0: the model has no faces"},
     };
     for (const CasoMalo& c : casos) {
         ModelController mc;
@@ -268,10 +271,13 @@ TEST_F(Carpeta, ElJuegoTerminaConMenosCienSinModeloOSinMapaValido)
     }
     fs::remove_all(dir);
     escribir("res/spaceship_01.mtl", "");
-    escribir("res/spaceship_01.obj", kCuadrado + "f 1/1/1 2/2/2 5/5/5\n");
     escribir("res/moonImage.bmp", bmp(8, 8, 8, [](int, int) { return 40; }));
-    GameController gc;
-    EXPECT_EQ(gc.cargarModelos3D(carpeta() + "res/"), Constants::ERROR_NO_SE_CARGARON_MODELOS_3D);
+    // A face past the points read, and no face at all.
+    for (const std::string& malo : {kCuadrado + "f 1/1/1 2/2/2 5/5/5\n", kCuadrado}) {
+        escribir("res/spaceship_01.obj", malo);
+        GameController gc;
+        EXPECT_EQ(gc.cargarModelos3D(carpeta() + "res/"), Constants::ERROR_NO_SE_CARGARON_MODELOS_3D) << malo;
+    }
 }
 
 } // namespace

@@ -185,19 +185,51 @@ TEST_F(Ronda, LaRondaSiguienteSoloReponeCombustiblePuntosYPosicion)
     EXPECT_EQ(gc->getUfos().size(), 1u);
 }
 
-TEST_F(Ronda, UnPasoSoloCuandoHaPasadoMasQueElPaso)
+TEST_F(Ronda, UnPasoCuandoHaPasadoElPaso)
 {
     empezar();
     gc->setTiempos(1000, 1000, 1000);
-    gc->temporizadores(1050);
+    gc->temporizadores(1049);
     EXPECT_FLOAT_EQ(gc->getJugador()->getPosicion()->getY(), 0.0f);
-    gc->temporizadores(1051);
+    gc->temporizadores(1050);
     EXPECT_FLOAT_EQ(gc->getJugador()->getPosicion()->getY(), -0.0085f);
-    EXPECT_EQ(gc->getFrameTime(), 1051u);
+    EXPECT_EQ(gc->getFrameTime(), 1050u);
     EXPECT_EQ(gc->getUfos().size(), 1u); // no drop yet
 }
 
-TEST_F(Ronda, ComoMuchoUnPasoPorPasadaYLoCaidoEsperaAlSiguiente)
+// A slow frame runs every step it covers, each of 50 ms, and carries the
+// rest: 120 ms after the last step two steps run and 20 ms wait.
+TEST_F(Ronda, UnFotogramaLentoDaTodosSusPasos)
+{
+    empezar();
+    gc->setTiempos(1000, 1000, 1000);
+    gc->temporizadores(1120);
+    UFO referencia;
+    referencia.actualizarEstado(50);
+    referencia.actualizarEstado(50);
+    EXPECT_FLOAT_EQ(gc->getJugador()->getPosicion()->getY(), referencia.getPosicion()->getY());
+    EXPECT_EQ(gc->getFrameTime(), 1100u);
+    gc->temporizadores(1149);
+    EXPECT_FLOAT_EQ(gc->getJugador()->getPosicion()->getY(), referencia.getPosicion()->getY());
+    gc->temporizadores(1150);
+    referencia.actualizarEstado(50);
+    EXPECT_FLOAT_EQ(gc->getJugador()->getPosicion()->getY(), referencia.getPosicion()->getY());
+}
+
+// The engine held for 5 s of frames of 10 ms burns one unit per 50 ms step.
+TEST_F(Ronda, CincoSegundosDeMotorGastanCienUnidades)
+{
+    empezar();
+    gc->setTiempos(0, 0, 0);
+    gc->getJugador()->encenderMotores();
+    for (Uint32 t = 10; t <= 5000; t += 10)
+        gc->temporizadores(t);
+    EXPECT_EQ(gc->getJugador()->getCombustible(), 100);
+}
+
+// A pass long after the last step (the menu, the pause) runs one step, not
+// the whole backlog.
+TEST_F(Ronda, TrasUnHuecoUnSoloPasoYLoCaidoEsperaAlSiguiente)
 {
     empezar();
     gc->setTiempos(1000, 1000, 1000);
@@ -247,9 +279,9 @@ TEST_F(Ronda, TresVecesNueveDanPasosDeVeinte)
     for (int k = 0; k < 3; ++k)
         pulsar(SDLK_9);
     gc->setTiempos(1000, 1000, 1000);
-    gc->temporizadores(1020);
+    gc->temporizadores(1019);
     EXPECT_FLOAT_EQ(gc->getJugador()->getPosicion()->getY(), 0.0f);
-    gc->temporizadores(1021);
+    gc->temporizadores(1020);
     UFO referencia;
     referencia.actualizarEstado(20);
     EXPECT_FLOAT_EQ(gc->getJugador()->getPosicion()->getY(), referencia.getPosicion()->getY());
