@@ -149,6 +149,10 @@ void cargarLuzNave() {
 
 namespace {
 
+// Where a glyph darkens the picture before it is drawn: under itself and
+// 2 pixels off in the eight directions around.
+const float kBordeTexto[9][2] = {{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
+
 void quadTexturado(GLuint id, float x0, float y0, float x1, float y1) {
     glBindTexture(GL_TEXTURE_2D, id);
     glBegin(GL_QUADS);
@@ -172,6 +176,9 @@ void cargarTexto(const std::string& t, const GLuint fuente[38], const float size
     glOrtho(0, 640, 480, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The overlay is filled whatever the scene's polygon mode: in line mode
+    // the fuel gauge would otherwise be only its outline.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     if (menu) {
         glColor4f(1, 1, 1, 0.1f);
@@ -203,10 +210,19 @@ void cargarTexto(const std::string& t, const GLuint fuente[38], const float size
     glEnd();
 
     glEnable(GL_BLEND);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_TEXTURE_2D);
     glColor3f(1, 1, 1);
-    for (const QuadGlifo& q : disponerTexto(t, sizeT, grande))
+    const std::vector<QuadGlifo> glifos = disponerTexto(t, sizeT, grande);
+    // The glyphs are added onto the picture (white on black, no alpha), so
+    // over anything bright, the craft above all, their strokes would vanish:
+    // first each glyph darkens what lies under it and a rim around it
+    // (destination times one less the glyph), then it is added.
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+    for (const QuadGlifo& q : glifos)
+        for (const auto& d : kBordeTexto)
+            quadTexturado(fuente[q.indice], q.x0 + d[0], q.y0 + d[1], q.x1 + d[0], q.y1 + d[1]);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    for (const QuadGlifo& q : glifos)
         quadTexturado(fuente[q.indice], q.x0, q.y0, q.x1, q.y1);
     if (menu)
         quadTexturado(fuente[kGlifoPanel], 80, 60, 560, 420);

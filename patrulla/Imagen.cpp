@@ -3,17 +3,17 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "checked_read.h"
 
 namespace {
 
 // Pictures are PNG files no larger than 4096 on a side and 2048 x 2048 in
 // all (the largest the game uses), so a corrupt header cannot ask the
 // decoder for gigabytes; files are read whole, up to 32 MB.
-const int kLadoMaximo = 4096;
-const long kPixelesMaximos = 2048L * 2048L;
+const std::uint32_t kLadoMaximo = 4096;
+const std::uint64_t kPixelesMaximos = 2048u * 2048u;
 const std::size_t kArchivoMaximo = 32u << 20;
 
 Uint32 leerPixel(const SDL_Surface* s, int x, int y) {
@@ -39,49 +39,20 @@ Uint32 leerPixel(const SDL_Surface* s, int x, int y) {
     }
 }
 
-std::uint32_t grande32(const std::uint8_t* b) {
-    return static_cast<std::uint32_t>(b[0]) << 24 | static_cast<std::uint32_t>(b[1]) << 16 |
-           static_cast<std::uint32_t>(b[2]) << 8 | b[3];
-}
-
-// The PNG's own frame, checked before decoding: the size its header
-// announces (refused when too large) and every chunk whole up to the end
-// chunk. The decoder takes a chunk running past the end of the bytes for
-// zeros to read, and a length of gigabytes keeps it busy for minutes.
-bool pngAceptable(const std::uint8_t* d, std::size_t tam, const std::string& nombre, std::string& error) {
-    static const std::uint8_t firma[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (tam < 24 || std::memcmp(d, firma, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) {
-        error = nombre + ": not a PNG picture";
-        return false;
-    }
-    const std::uint32_t w = grande32(d + 16), h = grande32(d + 20);
-    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kLadoMaximo) ||
-        h > static_cast<std::uint32_t>(kLadoMaximo) || static_cast<long>(w) * static_cast<long>(h) > kPixelesMaximos) {
-        error = nombre + ": a picture of " + std::to_string(w) + "x" + std::to_string(h) + " is not accepted";
-        return false;
-    }
-    std::size_t i = 8;
-    while (tam - i >= 12) {
-        const std::uint32_t largo = grande32(d + i);
-        if (largo > tam - i - 12)
-            break;
-        if (std::memcmp(d + i + 4, "IEND", 4) == 0)
-            return true;
-        i += 12 + static_cast<std::size_t>(largo);
-    }
-    error = nombre + ": the picture is cut short";
-    return false;
-}
-
 bool leerDeMemoria(const void* datos, std::size_t tam, const std::string& nombre, int canales, Pixeles& p,
                    std::string& error) {
     const auto* d = static_cast<const std::uint8_t*>(datos);
     if (tam > kArchivoMaximo) {
-        error = nombre + ": the file is too large";
+        error = nombre + ": the file is larger than " + std::to_string(kArchivoMaximo) + " bytes";
         return false;
     }
-    if (!pngAceptable(d, tam, nombre, error))
+    // The PNG's frame first: the decoder trusts a chunk's length and would
+    // read on past the end of the bytes, or allocate what a header asks.
+    const std::string marco = platform::checkPng(d, tam, kLadoMaximo, kPixelesMaximos);
+    if (!marco.empty()) {
+        error = nombre + ": " + marco;
         return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(datos, static_cast<int>(tam));
     if (!rw) {
         error = nombre + ": " + SDL_GetError();
@@ -137,21 +108,9 @@ bool pixelesDeSuperficie(SDL_Surface* s, int canales, Pixeles& p) {
 }
 
 bool leerImagen(const std::string& ruta, int canales, Pixeles& p, std::string& error) {
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (!f) {
-        error = ruta + ": " + std::strerror(errno);
-        return false;
-    }
     std::vector<std::uint8_t> bytes;
-    std::uint8_t trozo[65536];
-    std::size_t n;
-    while ((n = std::fread(trozo, 1, sizeof trozo, f)) > 0 && bytes.size() <= kArchivoMaximo)
-        bytes.insert(bytes.end(), trozo, trozo + n);
-    std::fclose(f);
-    if (bytes.size() > kArchivoMaximo) {
-        error = ruta + ": the file is too large";
+    if (!platform::readWholeFile(ruta, kArchivoMaximo, bytes, error))
         return false;
-    }
     return leerDeMemoria(bytes.data(), bytes.size(), ruta, canales, p, error);
 }
 

@@ -25,10 +25,10 @@ struct Pixeles {
 bool pixelesDeSuperficie(SDL_Surface* s, int canales, Pixeles& p);
 
 // Reads a PNG file (or PNG bytes in memory); on failure returns false and
-// sets `error` to a line naming the file and the cause. Pictures over 4096
-// on a side or 2048 x 2048 in all are refused from their header, and a
-// file whose chunks do not all fit up to its end chunk is refused as cut
-// short, before the decoder sees either.
+// sets `error` to a line naming the file and the cause. Files over 32 MB,
+// pictures over 4096 on a side or 2048 x 2048 in all (refused from their
+// header) and files whose chunks do not all fit up to the end chunk
+// (refused as cut short) never reach the decoder.
 bool leerImagen(const std::string& ruta, int canales, Pixeles& p, std::string& error);
 bool leerImagenMemoria(const void* datos, std::size_t tam, int canales, Pixeles& p, std::string& error);
 

@@ -60,16 +60,22 @@ float clicDerechoAc(float ac) { return ac > -10.0f ? ac - 1.0f : ac; }
 float subirDt(float dt) { return dt < 6.0f ? dt + 1.0f : dt; }
 float bajarDt(float dt) { return dt > 1.0f ? dt - 1.0f : dt; }
 
-float tiempoCuadro(std::uint32_t now, std::uint32_t start, bool pausa, float dt) {
-    return pausa ? 0.0f : static_cast<float>(now - start) * dt;
+float Relojes::cuadro(std::uint32_t now, float dt, Enemigo& e) {
+    if (!empezado_) {
+        empezado_ = true;
+        start_ = now;
+        e.time_ne = static_cast<float>(now);
+    }
+    const float t = pausa_ ? 0.0f : static_cast<float>(now - start_) * dt;
+    start_ = now;
+    return t;
 }
 
-void iniciarRelojes(std::uint32_t ahora, std::uint32_t& start, Enemigo& e) {
-    start = ahora;
-    e.time_ne = static_cast<float>(ahora);
+void Relojes::alternarPausa(std::uint32_t ahora, Enemigo& e) {
+    pausa_ = !pausa_;
+    if (!pausa_)
+        e.time_ne = static_cast<float>(ahora);
 }
-
-void reanudarEnemigo(Enemigo& e, std::uint32_t ahora) { e.time_ne = static_cast<float>(ahora); }
 
 AccionMenu accionMenu(int x, int y) {
     const int mX = x - 80, mY = y - 60;

@@ -54,16 +54,25 @@ float clicDerechoAc(float ac);
 float subirDt(float dt);
 float bajarDt(float dt);
 
-// The scaled milliseconds of a frame: 0 while paused, else
-// (now - start) * dt.
-float tiempoCuadro(std::uint32_t now, std::uint32_t start, bool pausa, float dt);
-
 struct Enemigo;
-// The clocks at the loop's start: the first frame and the enemy's first
-// step span one frame, not the whole start-up.
-void iniciarRelojes(std::uint32_t ahora, std::uint32_t& start, Enemigo& e);
-// On leaving a pause: the enemy's next step spans one frame, not the pause.
-void reanudarEnemigo(Enemigo& e, std::uint32_t ahora);
+
+// The round's clocks and the pause. A frame spans the scaled milliseconds
+// (now - start) * dt since the previous frame, 0 while paused. The clocks
+// start at the first frame, not when the program did: that frame spans
+// nothing and the enemy's first step spans from it, so the loading time
+// moves nothing. Leaving a pause starts the enemy's clock again, so its
+// next step does not span the pause.
+class Relojes {
+public:
+    float cuadro(std::uint32_t now, float dt, Enemigo& e);
+    void alternarPausa(std::uint32_t ahora, Enemigo& e);
+    bool pausa() const { return pausa_; }
+
+private:
+    bool empezado_ = false;
+    bool pausa_ = false;
+    std::uint32_t start_ = 0; // ticks of the previous frame
+};
 
 // ---------------------------------------------------------------- the menu
 

@@ -39,15 +39,29 @@ std::uint8_t rebajarByte(std::uint8_t b, float h) {
     return 0;
 }
 
-void tallarCrater(TerrenoImagen& img, const Vertex& choque) {
-    // A strike far outside the terrain (or not a number) carves nothing.
+namespace {
+
+// The crater's centre cell, trunc(x * 20) and trunc(-z * 20); false for a
+// strike far outside the terrain (or not a number), which carves nothing.
+bool centroCrater(const Vertex& choque, int& mX, int& mZ) {
     const float fx = choque.x * 20.0f, fz = choque.z * -20.0f;
     if (!(std::fabs(fx) < 1e6f) || !(std::fabs(fz) < 1e6f))
+        return false;
+    mX = static_cast<int>(fx);
+    mZ = static_cast<int>(fz);
+    return true;
+}
+
+const int kRadioCrater = 14; // cells each side of the centre
+
+} // namespace
+
+void tallarCrater(TerrenoImagen& img, const Vertex& choque) {
+    int mX = 0, mZ = 0;
+    if (!centroCrater(choque, mX, mZ))
         return;
-    const int mX = static_cast<int>(fx);
-    const int mZ = static_cast<int>(fz);
-    for (int i = mX - 14; i <= mX + 14; ++i) {
-        for (int j = mZ - 14; j <= mZ + 14; ++j) {
+    for (int i = mX - kRadioCrater; i <= mX + kRadioCrater; ++i) {
+        for (int j = mZ - kRadioCrater; j <= mZ + kRadioCrater; ++j) {
             // A cell needs all four corners inside the image.
             if (i < 0 || j < 0 || i >= kCeldasTerreno || j >= kCeldasTerreno)
                 continue;
@@ -59,6 +73,20 @@ void tallarCrater(TerrenoImagen& img, const Vertex& choque) {
             img.byte(i + 1, j) = rebajarByte(img.byte(i + 1, j), h);
         }
     }
+}
+
+RegionBytes regionCrater(const Vertex& choque) {
+    RegionBytes r;
+    int mX = 0, mZ = 0;
+    if (!centroCrater(choque, mX, mZ))
+        return r;
+    // Cells mX - 14 .. mX + 14 inside 0..798, and the bytes at their far
+    // corners one further on.
+    const int c0 = std::max(mX - kRadioCrater, 0), c1 = std::min(mX + kRadioCrater, kCeldasTerreno - 1);
+    const int r0 = std::max(mZ - kRadioCrater, 0), r1 = std::min(mZ + kRadioCrater, kCeldasTerreno - 1);
+    if (c0 > c1 || r0 > r1)
+        return r;
+    return {c0, c1 + 1, r0, r1 + 1};
 }
 
 QuadTerreno quadTerreno(const TerrenoImagen& img, int c, int r) {
@@ -97,10 +125,22 @@ MallaTerreno mallaTerreno(const TerrenoImagen& img) {
         for (int r = 0; r < kLadoTerreno; ++r) {
             const size_t i = static_cast<size_t>(indiceVertice(c, r));
             m.posicion[i * 3] = c / 20.0f;
-            m.posicion[i * 3 + 1] = alturaByte(img.byte(c, r));
             m.posicion[i * 3 + 2] = -r / 20.0f;
             m.textura[i * 2] = s;
             m.textura[i * 2 + 1] = q;
+            q += kPasoTextura;
+        }
+        s += kPasoTextura;
+    }
+    rellenarMalla(img, m, 0, kLadoTerreno);
+    return m;
+}
+
+void rellenarMalla(const TerrenoImagen& img, MallaTerreno& m, int cDesde, int cHasta) {
+    for (int c = std::max(cDesde, 0); c < std::min(cHasta, kLadoTerreno); ++c)
+        for (int r = 0; r < kLadoTerreno; ++r) {
+            const size_t i = static_cast<size_t>(indiceVertice(c, r));
+            m.posicion[i * 3 + 1] = alturaByte(img.byte(c, r));
             // The quad this vertex closes (c - 1, r); the first column and
             // the last row close none and repeat their neighbour's values.
             const int qc = c > 0 ? c - 1 : 0;
@@ -110,9 +150,5 @@ MallaTerreno mallaTerreno(const TerrenoImagen& img) {
                 m.normal[i * 3 + k] = t.normal[k];
                 m.color[i * 3 + k] = t.color[k];
             }
-            q += kPasoTextura;
         }
-        s += kPasoTextura;
-    }
-    return m;
 }

@@ -55,6 +55,13 @@ std::uint8_t rebajarByte(std::uint8_t b, float h);
 // skipped, so a strike near an edge carves only what exists.
 void tallarCrater(TerrenoImagen& img, const Vertex& choque);
 
+// The bytes a crater at `choque` may change: columns c0..c1 and rows
+// r0..r1 (empty, c0 > c1, when it carves nothing).
+struct RegionBytes {
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+};
+RegionBytes regionCrater(const Vertex& choque);
+
 // One quad of the terrain mesh, cell (c, r): heights of its corners
 // (c, r), (c, r + 1), (c + 1, r + 1), (c + 1, r), its colour
 // (b1 / 256, b2 / 256, 1) and its unit normal (pointing up).
@@ -78,6 +85,10 @@ struct MallaTerreno {
     std::vector<float> textura;  // 2 per vertex
 };
 MallaTerreno mallaTerreno(const TerrenoImagen& img);
+// Heights, normals and colours of the vertex columns [cDesde, cHasta)
+// again from the image (after a crater); positions x, z and the texture
+// coordinates do not change.
+void rellenarMalla(const TerrenoImagen& img, MallaTerreno& m, int cDesde, int cHasta);
 inline int indiceVertice(int c, int r) { return c * kLadoTerreno + r; }
 
 // The texture coordinate step per cell: the terrain texture repeats

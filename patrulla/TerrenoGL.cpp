@@ -4,132 +4,232 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
 
-// Blocks of 32 x 32 cells.
-const int kBloque = 32;
+// Byte offsets of the attribute sections of a level's vertex buffer:
+// positions, normals, colours, then texture coordinates.
+size_t desdeNormal(size_t n) { return n * 3 * sizeof(float); }
+size_t desdeColor(size_t n) { return n * 6 * sizeof(float); }
+size_t desdeTextura(size_t n) { return n * 9 * sizeof(float); }
 
-// The six planes (a, b, c, d) of the view volume of projection * model-view.
-void planosVista(float planos[6][4]) {
-    GLfloat p[16], m[16], c[16];
+const void* desplazado(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// The view of the current GL matrices and viewport.
+VistaTerreno vistaActual(bool lineas, bool niebla) {
+    VistaTerreno vista;
+    GLfloat p[16], m[16];
+    GLint vp[4];
     glGetFloatv(GL_PROJECTION_MATRIX, p);
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glGetIntegerv(GL_VIEWPORT, vp);
     for (int col = 0; col < 4; ++col)
         for (int fila = 0; fila < 4; ++fila) {
             float s = 0;
             for (int k = 0; k < 4; ++k)
                 s += p[k * 4 + fila] * m[col * 4 + k];
-            c[col * 4 + fila] = s;
+            vista.clip[static_cast<size_t>(col * 4 + fila)] = s;
+            vista.modelo[static_cast<size_t>(col * 4 + fila)] = m[col * 4 + fila];
         }
-    // Row i of the clip matrix is (c[i], c[4 + i], c[8 + i], c[12 + i]).
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 4; ++k) {
-            planos[i * 2][k] = c[k * 4 + 3] + c[k * 4 + i];
-            planos[i * 2 + 1][k] = c[k * 4 + 3] - c[k * 4 + i];
-        }
+    // p[5] is cot(fovy / 2).
+    vista.focal = static_cast<float>(vp[3]) / 2.0f * p[5];
+    vista.lineas = lineas;
+    vista.niebla = niebla;
+    return vista;
 }
 
 } // namespace
 
 TerrenoGL::~TerrenoGL() {
-    if (vertices_)
-        glDeleteBuffers(1, &vertices_);
-    if (indices_)
-        glDeleteBuffers(1, &indices_);
+    for (Buffers& b : gl_)
+        for (GLuint* id : {&b.vertices, &b.patrones, &b.faldas})
+            if (*id)
+                glDeleteBuffers(1, id);
 }
 
 void TerrenoGL::construir(const TerrenoImagen& img) {
-    const MallaTerreno m = mallaTerreno(img);
-    std::vector<float> datos;
-    datos.reserve(m.posicion.size() + m.normal.size() + m.color.size() + m.textura.size());
-    datos.insert(datos.end(), m.posicion.begin(), m.posicion.end());
-    desdeNormal_ = datos.size() * sizeof(float);
-    datos.insert(datos.end(), m.normal.begin(), m.normal.end());
-    desdeColor_ = datos.size() * sizeof(float);
-    datos.insert(datos.end(), m.color.begin(), m.color.end());
-    desdeTextura_ = datos.size() * sizeof(float);
-    datos.insert(datos.end(), m.textura.begin(), m.textura.end());
-
-    // Quads in the order the cells are listed, column by column; blocks in
-    // the same order, so neighbouring quads are drawn in the same order.
-    std::vector<std::uint32_t> idx;
-    idx.reserve(static_cast<size_t>(kCeldasTerreno) * kCeldasTerreno * 4);
-    bloques_.clear();
-    for (int c0 = 0; c0 < kCeldasTerreno; c0 += kBloque)
-        for (int r0 = 0; r0 < kCeldasTerreno; r0 += kBloque) {
-            Bloque b;
-            b.desde = idx.size() * sizeof(std::uint32_t);
-            const int c1 = std::min(c0 + kBloque, kCeldasTerreno), r1 = std::min(r0 + kBloque, kCeldasTerreno);
-            float ymin = 1e9f, ymax = -1e9f;
-            for (int c = c0; c < c1; ++c)
-                for (int r = r0; r < r1; ++r) {
-                    const std::uint32_t q[4] = {static_cast<std::uint32_t>(indiceVertice(c, r)),
-                                                static_cast<std::uint32_t>(indiceVertice(c, r + 1)),
-                                                static_cast<std::uint32_t>(indiceVertice(c + 1, r + 1)),
-                                                static_cast<std::uint32_t>(indiceVertice(c + 1, r))};
-                    for (std::uint32_t i : q) {
-                        idx.push_back(i);
-                        ymin = std::min(ymin, m.posicion[i * 3 + 1]);
-                        ymax = std::max(ymax, m.posicion[i * 3 + 1]);
-                    }
-                }
-            b.indices = static_cast<GLsizei>(idx.size() - b.desde / sizeof(std::uint32_t));
-            b.min[0] = c0 / 20.0f;
-            b.max[0] = c1 / 20.0f;
-            b.min[1] = ymin;
-            b.max[1] = ymax;
-            b.min[2] = -r1 / 20.0f;
-            b.max[2] = -r0 / 20.0f;
-            bloques_.push_back(b);
-        }
-
-    if (!vertices_)
-        glGenBuffers(1, &vertices_);
-    if (!indices_)
-        glGenBuffers(1, &indices_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(datos.size() * sizeof(float)), datos.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    lod_.construir(img);
+    for (int k = 0; k < kNiveles; ++k) {
+        const NivelLOD& n = lod_.niveles[static_cast<size_t>(k)];
+        Buffers& b = gl_[static_cast<size_t>(k)];
+        b.cuantos = n.malla.textura.size() / 2;
+        for (GLuint* id : {&b.vertices, &b.patrones, &b.faldas})
+            if (!*id)
+                glGenBuffers(1, id);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.cuantos * 11 * sizeof(float)), nullptr,
+                     GL_STATIC_DRAW);
+        subir(k, 0, static_cast<int>(b.cuantos));
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.patrones);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(n.patrones.size() * sizeof(std::uint16_t)),
+                     n.patrones.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.faldas);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(n.indicesFalda.size() * sizeof(std::uint32_t)), n.indicesFalda.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
 }
 
-void TerrenoGL::dibujar() const {
-    float planos[6][4];
-    planosVista(planos);
-    auto visible = [&](const Bloque& b) {
-        for (const auto& pl : planos) {
-            // The box corner furthest along the plane's normal.
-            const float x = pl[0] >= 0 ? b.max[0] : b.min[0];
-            const float y = pl[1] >= 0 ? b.max[1] : b.min[1];
-            const float z = pl[2] >= 0 ? b.max[2] : b.min[2];
-            if (pl[0] * x + pl[1] * y + pl[2] * z + pl[3] < 0)
-                return false;
-        }
-        return true;
-    };
+void TerrenoGL::actualizar(const TerrenoImagen& img, const RegionBytes& region) {
+    const auto cambios = lod_.actualizar(img, region.c0, region.c1, region.r0, region.r1);
+    for (int k = 0; k < kNiveles; ++k) {
+        const Cambio& c = cambios[static_cast<size_t>(k)];
+        glBindBuffer(GL_ARRAY_BUFFER, gl_[static_cast<size_t>(k)].vertices);
+        subir(k, c.desde, c.hasta);
+        subir(k, c.faldaDesde, c.faldaHasta);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
 
-    // Flat shading: a quad takes the colour and normal of its last corner
-    // (GL's rule for quads), which carries that quad's own values.
-    glShadeModel(GL_FLAT);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+// Vertices [desde, hasta) of level k into its bound vertex buffer.
+void TerrenoGL::subir(int k, int desde, int hasta) {
+    if (desde >= hasta)
+        return;
+    const MallaTerreno& m = lod_.niveles[static_cast<size_t>(k)].malla;
+    const size_t n = gl_[static_cast<size_t>(k)].cuantos;
+    const size_t a = static_cast<size_t>(desde), cuantos = static_cast<size_t>(hasta - desde);
+    const size_t f = sizeof(float);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(a * 3 * f), static_cast<GLsizeiptr>(cuantos * 3 * f),
+                    &m.posicion[a * 3]);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(desdeNormal(n) + a * 3 * f),
+                    static_cast<GLsizeiptr>(cuantos * 3 * f), &m.normal[a * 3]);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(desdeColor(n) + a * 3 * f),
+                    static_cast<GLsizeiptr>(cuantos * 3 * f), &m.color[a * 3]);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(desdeTextura(n) + a * 2 * f),
+                    static_cast<GLsizeiptr>(cuantos * 2 * f), &m.textura[a * 2]);
+}
+
+// Binds level k's buffers and points the arrays at them; normals and
+// colours are read `desplazamiento` vertices further on.
+void TerrenoGL::apuntar(int k, int desplazamiento) const {
+    const Buffers& b = gl_[static_cast<size_t>(k)];
+    const size_t d = static_cast<size_t>(desplazamiento) * 3 * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glNormalPointer(GL_FLOAT, 0, desplazado(desdeNormal(b.cuantos) + d));
+    glColorPointer(3, GL_FLOAT, 0, desplazado(desdeColor(b.cuantos) + d));
+    glTexCoordPointer(2, GL_FLOAT, 0, desplazado(desdeTextura(b.cuantos)));
+}
+
+void TerrenoGL::Lote::poner(const Rango& r, int b) {
+    cuantos.push_back(static_cast<GLsizei>(r.cuantos));
+    desde.push_back(desplazado(r.desde * sizeof(std::uint16_t)));
+    base.push_back(b);
+}
+
+void TerrenoGL::Lote::dibujar(GLenum modo) const {
+    if (!cuantos.empty())
+        glMultiDrawElementsBaseVertex(modo, cuantos.data(), GL_UNSIGNED_SHORT, desde.data(),
+                                      static_cast<GLsizei>(cuantos.size()), base.data());
+}
+
+// Skirts of the bound level, from its skirt index buffer; ranges that
+// follow each other in the list go in one piece.
+void TerrenoGL::dibujarFaldas(const std::vector<const Rango*>& rangos) const {
+    std::vector<GLsizei> cuantos;
+    std::vector<const void*> desde;
+    std::uint32_t fin = 0;
+    for (const Rango* r : rangos) {
+        if (!cuantos.empty() && fin == r->desde) {
+            cuantos.back() += static_cast<GLsizei>(r->cuantos);
+        } else {
+            cuantos.push_back(static_cast<GLsizei>(r->cuantos));
+            desde.push_back(desplazado(r->desde * sizeof(std::uint32_t)));
+        }
+        fin = r->desde + r->cuantos;
+    }
+    if (!cuantos.empty())
+        glMultiDrawElements(GL_TRIANGLES, cuantos.data(), GL_UNSIGNED_INT, desde.data(),
+                            static_cast<GLsizei>(cuantos.size()));
+}
+
+void TerrenoGL::dibujar(bool lineas, bool niebla, const float foco[3]) {
+    VistaTerreno vista = vistaActual(lineas, niebla);
+    std::copy(foco, foco + 3, vista.foco);
+    niveles_ = elegirNiveles(lod_.bloques, vista);
+
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(desdeNormal_));
-    glColorPointer(3, GL_FLOAT, 0, reinterpret_cast<const void*>(desdeColor_));
-    glTexCoordPointer(2, GL_FLOAT, 0, reinterpret_cast<const void*>(desdeTextura_));
-    for (const Bloque& b : bloques_)
-        if (visible(b))
-            glDrawElements(GL_QUADS, b.indices, GL_UNSIGNED_INT, reinterpret_cast<const void*>(b.desde));
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+    std::array<Lote, kNiveles> celdas;
+    std::array<std::vector<const Rango*>, kNiveles> faldas;
+    Lote aristas;
+    for (size_t bi = 0; bi < niveles_.size(); ++bi) {
+        const std::int8_t k = niveles_[bi];
+        if (k == kLineas)
+            aristas.poner(lod_.niveles[0].aristas[bi], lod_.niveles[0].base[bi]);
+        if (k < 0)
+            continue;
+        const NivelLOD& n = lod_.niveles[static_cast<size_t>(k)];
+        celdas[static_cast<size_t>(k)].poner(n.celdas[bi], n.base[bi]);
+        // A wall under each side met by a filled block of another level.
+        const int bc = static_cast<int>(bi) / kBloquesLado, br = static_cast<int>(bi) % kBloquesLado;
+        const int vecinos[4][2] = {{bc - 1, br}, {bc + 1, br}, {bc, br - 1}, {bc, br + 1}};
+        for (int lado = 0; lado < 4; ++lado) {
+            const int vc = vecinos[lado][0], vr = vecinos[lado][1];
+            if (vc < 0 || vc >= kBloquesLado || vr < 0 || vr >= kBloquesLado)
+                continue;
+            const std::int8_t kv = niveles_[static_cast<size_t>(vc * kBloquesLado + vr)];
+            if (kv >= 0 && kv != k)
+                faldas[static_cast<size_t>(k)].push_back(&n.faldas[bi][static_cast<size_t>(lado)]);
+        }
+    }
+
+    for (int k = 0; k < kNiveles; ++k) {
+        const size_t kk = static_cast<size_t>(k);
+        if (celdas[kk].cuantos.empty() && (k > 0 || aristas.cuantos.empty()))
+            continue;
+        // The full mesh's quads keep their flat colour (their last
+        // corner's); coarser levels shade between their vertices' means.
+        glShadeModel(k == 0 ? GL_FLAT : GL_SMOOTH);
+        apuntar(k, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_[kk].patrones);
+        celdas[kk].dibujar(k == 0 ? GL_QUADS : GL_TRIANGLES);
+        if (k == 0 && !aristas.cuantos.empty()) {
+            // An edge takes the colour of its first vertex, which reads
+            // quad (c, r)'s values one column on.
+            glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+            apuntar(0, kDesplazamientoLineas);
+            aristas.dibujar(GL_LINES);
+            glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
+            apuntar(0, 0);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_[kk].faldas);
+        dibujarFaldas(faldas[kk]);
+    }
+    glShadeModel(GL_SMOOTH);
+
+    glPolygonMode(GL_FRONT_AND_BACK, lineas ? GL_LINE : GL_FILL);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void TerrenoGL::dibujarCompleto() const {
+    const VistaTerreno vista = vistaActual(false, false);
+    const std::vector<bool> dentro = bloquesEnVista(lod_.bloques, vista.clip);
+    const NivelLOD& n0 = lod_.niveles[0];
+    Lote celdas;
+    for (size_t bi = 0; bi < dentro.size(); ++bi)
+        if (dentro[bi])
+            celdas.poner(n0.celdas[bi], n0.base[bi]);
+
+    glShadeModel(GL_FLAT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    apuntar(0, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_[0].patrones);
+    celdas.dibujar(GL_QUADS);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);

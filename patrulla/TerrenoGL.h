@@ -1,13 +1,15 @@
-// The terrain on the graphics card: its shared vertices and quads in
-// buffer objects, built once at start-up and again after each crater, and
-// drawn block by block, leaving out the blocks outside the view.
+// The terrain on the graphics card: every level of detail of TerrenoLOD in
+// buffer objects, built once at start-up and refreshed where a crater
+// changes the ground; drawn block by block at the level each block needs.
 #pragma once
 
 #include <GL/gl.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
-#include "Terreno.h"
+#include "TerrenoLOD.h"
 
 class TerrenoGL {
 public:
@@ -16,19 +18,43 @@ public:
     TerrenoGL(const TerrenoGL&) = delete;
     TerrenoGL& operator=(const TerrenoGL&) = delete;
 
-    // Takes the mesh of the current image (and refills nothing else).
+    // Takes the meshes of the current image.
     void construir(const TerrenoImagen& img);
-    // Draws the 799 x 799 quads with the current matrices and state; each
-    // quad in one flat colour and normal, as its own quad would be.
-    void dibujar() const;
+    // After a crater: refreshes what the changed bytes reach.
+    void actualizar(const TerrenoImagen& img, const RegionBytes& region);
+
+    // The terrain with the current matrices, texture and lights: each block
+    // inside the view (and, with fog, short of where the fog covers all) at
+    // its level; `lineas` is the polygon mode the caller chose, which this
+    // leaves in force; `foco` is where the craft's spot light stands.
+    void dibujar(bool lineas, bool niebla, const float foco[3]);
+    // Every quad of the full mesh inside the view in the polygon mode in
+    // force: the picture the levels of detail keep.
+    void dibujarCompleto() const;
+
+    // How each block was drawn by the last dibujar (kNoDibujar, kLineas or
+    // a level).
+    const std::vector<std::int8_t>& ultimosNiveles() const { return niveles_; }
+    const TerrenoLOD& lod() const { return lod_; }
 
 private:
-    struct Bloque {
-        GLsizei indices = 0;
-        size_t desde = 0; // byte offset into the index buffer
-        float min[3], max[3];
+    struct Buffers {
+        GLuint vertices = 0, patrones = 0, faldas = 0;
+        size_t cuantos = 0; // vertices
     };
-    GLuint vertices_ = 0, indices_ = 0;
-    size_t desdeNormal_ = 0, desdeColor_ = 0, desdeTextura_ = 0;
-    std::vector<Bloque> bloques_;
+    // A draw of ranges of a level's patterns, each from its block's base.
+    struct Lote {
+        std::vector<GLsizei> cuantos;
+        std::vector<const void*> desde;
+        std::vector<GLint> base;
+        void poner(const Rango& r, int b);
+        void dibujar(GLenum modo) const;
+    };
+    void subir(int k, int desde, int hasta);
+    void apuntar(int k, int desplazamiento) const;
+    void dibujarFaldas(const std::vector<const Rango*>& rangos) const;
+
+    TerrenoLOD lod_;
+    std::array<Buffers, kNiveles> gl_;
+    std::vector<std::int8_t> niveles_;
 };

@@ -103,7 +103,7 @@ int main(int, char**) {
             faltaImagen(error);
     }
 
-    bool quit = false, pause = false, menuJuego = false, finJuego = false, reinicioJuego = false;
+    bool quit = false, menuJuego = false, finJuego = false, reinicioJuego = false;
     bool up_ac = false, down_ac = false;
     TeclasInclinacion teclas;
     bool texAct = false, texHab = false, haySkyBox = true, fog = false, vistaSup = false, fmotion = false;
@@ -113,7 +113,8 @@ int main(int, char**) {
     float angleX = 0.0f, angleZ = 0.0f;
     float vel_x = 0.0f, vel_z = 0.0f, vel_up = 0.0f, vel_down = 0.0f;
     float t = 0.0f;
-    Uint32 start = 0, now = 0;
+    Uint32 now = 0;
+    Relojes relojes;
     std::srand(0);
 
     std::vector<Vertex> verticesNave, verticesNaveEnemiga, verticesMeteoro;
@@ -148,10 +149,6 @@ int main(int, char**) {
             faltaImagen(error);
     }
     int posLuz = 7;
-
-    // The clocks start here: the first step spans one frame, not the
-    // whole start-up.
-    iniciarRelojes(SDL_GetTicks(), start, enemigo);
 
     while (!quit) {
         SDL_Event ev;
@@ -198,11 +195,7 @@ int main(int, char**) {
                 switch (ev.key.keysym.sym) {
                 case SDLK_t: texAct = !texAct; break;
                 case SDLK_f: fog = !fog; break;
-                case SDLK_p:
-                    pause = !pause;
-                    if (!pause)
-                        reanudarEnemigo(enemigo, SDL_GetTicks());
-                    break;
+                case SDLK_p: relojes.alternarPausa(SDL_GetTicks(), enemigo); break;
                 case SDLK_m: menuJuego = !menuJuego; break;
                 case SDLK_y: texHab = !texHab; break;
                 case SDLK_z: haySkyBox = !haySkyBox; break;
@@ -246,7 +239,7 @@ int main(int, char**) {
 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         now = SDL_GetTicks();
-        t = tiempoCuadro(now, start, pause, dt);
+        t = relojes.cuadro(now, dt, enemigo);
         if (t != 0.0f) {
             if (reinicioJuego) {
                 reinicioJuego = false;
@@ -266,7 +259,6 @@ int main(int, char**) {
                 inclinar(teclas, posH, dt, angleX, angleZ);
             pasoEnemigo(enemigo, now, dt, azar, verticesNaveEnemiga, posiciones, choque);
         }
-        start = now;
 
         // Camera: chase view from behind the craft, or the fixed top view;
         // the mouse turns the world about the vertical line through the
@@ -332,7 +324,10 @@ int main(int, char**) {
         glBindTexture(GL_TEXTURE_2D, texturaTerreno);
         poligonos(texAct);
         glEnable(GL_COLOR_MATERIAL);
-        terreno->dibujar();
+        {
+            const float foco[3] = {posNave.posX, posNave.posY, posNave.posZ};
+            terreno->dibujar(!texAct, fog, foco);
+        }
         glDisable(GL_COLOR_MATERIAL);
         if (texHab)
             glDisable(GL_TEXTURE_2D);
@@ -362,9 +357,9 @@ int main(int, char**) {
         aparecerMeteoro(meteoro, now, azar);
         if (meteoro.hay) {
             now = SDL_GetTicks();
-            if (pasoMeteoro(meteoro, now, pause, dt, verticesMeteoro, posiciones, choque)) {
+            if (pasoMeteoro(meteoro, now, relojes.pausa(), dt, verticesMeteoro, posiciones, choque)) {
                 cargarTerreno(posiciones, choque, pixels, false);
-                terreno->construir(pixels);
+                terreno->actualizar(pixels, regionCrater(choque));
             }
             glPushMatrix();
             poligonos(texAct);
@@ -382,7 +377,7 @@ int main(int, char**) {
             cargarTexto(textoVeredicto(angleX, angleZ, posNave), fuente, sizeT, true, comb, menuJuego);
         } else {
             finJuego = false;
-            pts = pasoPuntos(pts, pause);
+            pts = pasoPuntos(pts, relojes.pausa());
             cargarTexto(textoPuntos(pts), fuente, sizeT, false, comb, menuJuego);
         }
         glDisable(GL_BLEND);

@@ -105,15 +105,21 @@ TEST(Modelo, ArchivosQueNoSonModelos) {
     const ModeloDatos vacio = leerModeloMemoria("", 0, false);
     EXPECT_FALSE(vacio.ok);
 
-    // A good file cut short.
+    // A good file cut anywhere is refused whole: no triangles, no samples,
+    // no printed lines. Cut under 16 bytes it holds no model at all; from
+    // there on a chunk claims more bytes than are left.
     const std::vector<char> bytes = leerArchivo(modeloDeCentroides("corto.3ds", {{1, -30}, {2, -40}}));
-    for (size_t n : {size_t{6}, bytes.size() / 2, bytes.size() - 3}) {
+    ASSERT_GT(bytes.size(), 16u);
+    for (size_t n = 1; n < bytes.size(); ++n) {
         const ModeloDatos d = leerModeloMemoria(bytes.data(), n, true);
-        if (d.ok)
-            EXPECT_LE(d.muestras.size(), 1u);
-        else
-            EXPECT_FALSE(d.error.empty());
+        EXPECT_FALSE(d.ok) << n;
+        EXPECT_TRUE(d.triangulos.empty() && d.muestras.empty() && d.salida.empty()) << n;
+        const std::string causa = n < 16 ? "3DS file is either empty or corrupt" : "Chunk is too large";
+        EXPECT_EQ(d.error.rfind("model in memory: " + causa, 0), 0u) << n << ": " << d.error;
     }
+    const ModeloDatos entero = leerModeloMemoria(bytes.data(), bytes.size(), true);
+    ASSERT_TRUE(entero.ok) << entero.error;
+    EXPECT_EQ(entero.muestras.size(), 1u);
 }
 
 // ---------------------------------------------------------------- images
@@ -174,15 +180,29 @@ TEST(Imagen, ArchivosQueFaltanOEstanRotos) {
     EXPECT_FALSE(leerImagen(rutaTemporal("falta.png"), 3, p, error));
     EXPECT_NE(error.find("falta.png"), std::string::npos) << error;
 
+    // Every cut of a whole picture is refused before decoding, with the
+    // reason the cut gives.
     const std::vector<char> bytes = leerArchivo(escribirPNG("entera.png", ag::Image(64, 64, 3)));
-    for (size_t n : {size_t{0}, size_t{8}, size_t{40}, bytes.size() / 2}) {
+    struct Corte {
+        size_t n;
+        const char* error;
+    };
+    const Corte cortes[] = {{0, "image in memory: not a PNG picture"},
+                            {8, "image in memory: not a PNG picture"},
+                            {23, "image in memory: not a PNG picture"},
+                            {40, "image in memory: the picture is cut short"},
+                            {bytes.size() / 2, "image in memory: the picture is cut short"},
+                            {bytes.size() - 1, "image in memory: the picture is cut short"}};
+    for (const Corte& c : cortes) {
         Pixeles q;
         std::string e;
-        if (!leerImagenMemoria(bytes.data(), n, 3, q, e))
-            EXPECT_FALSE(e.empty());
-        else
-            EXPECT_EQ(q.datos.size(), static_cast<size_t>(q.ancho) * q.alto * 3);
+        EXPECT_FALSE(leerImagenMemoria(bytes.data(), c.n, 3, q, e)) << c.n;
+        EXPECT_EQ(e, c.error) << c.n;
+        EXPECT_TRUE(q.datos.empty()) << c.n;
     }
+    Pixeles entera;
+    ASSERT_TRUE(leerImagenMemoria(bytes.data(), bytes.size(), 3, entera, error)) << error;
+    EXPECT_EQ(entera.datos.size(), 64u * 64u * 3u);
 }
 
 TEST(Imagen, CabecerasDemasiadoGrandesSeRechazanSinDecodificar) {
@@ -192,10 +212,11 @@ TEST(Imagen, CabecerasDemasiadoGrandesSeRechazanSinDecodificar) {
         std::uint32_t w, h;
         const char* error;
     };
-    const Caso casos[] = {{100000, 100000, "image in memory: a picture of 100000x100000 is not accepted"},
-                          {4097, 16, "image in memory: a picture of 4097x16 is not accepted"},
-                          {4096, 4096, "image in memory: a picture of 4096x4096 is not accepted"},
-                          {0, 16, "image in memory: a picture of 0x16 is not accepted"}};
+    const std::string limites = " pixels; at most 4096 a side and 4194304 pixels";
+    const Caso casos[] = {{100000, 100000, "100000 x 100000"},
+                          {4097, 16, "4097 x 16"},
+                          {4096, 4096, "4096 x 4096"},
+                          {0, 16, "0 x 16"}};
     for (const Caso& c : casos) {
         for (int k = 0; k < 4; ++k) {
             bytes[16 + k] = static_cast<char>(c.w >> (24 - 8 * k));
@@ -204,8 +225,18 @@ TEST(Imagen, CabecerasDemasiadoGrandesSeRechazanSinDecodificar) {
         Pixeles p;
         std::string error;
         EXPECT_FALSE(leerImagenMemoria(bytes.data(), bytes.size(), 1, p, error));
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error, "image in memory: a picture of " + std::string(c.error) + limites);
     }
+    // The largest picture the game takes: 2048 x 2048 (its header alone is
+    // read: the rest is then refused as cut short, not as too large).
+    for (int k = 0; k < 4; ++k) {
+        bytes[16 + k] = static_cast<char>(2048u >> (24 - 8 * k));
+        bytes[20 + k] = static_cast<char>(2048u >> (24 - 8 * k));
+    }
+    Pixeles grande;
+    std::string e;
+    EXPECT_FALSE(leerImagenMemoria(bytes.data(), bytes.size(), 1, grande, e));
+    EXPECT_EQ(e.find("a picture of"), std::string::npos) << e;
     Pixeles p;
     std::string error;
     const std::string bmp = "BM not a png at all, but long enough";

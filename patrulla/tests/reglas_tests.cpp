@@ -177,33 +177,50 @@ TEST(Texto, GrandeCentradoYPequenoArribaALaIzquierda) {
 
 // ---------------------------------------------------------------- clocks
 
-TEST(Relojes, ElPrimerCuadroYElPrimerPasoDelEnemigoDuranUnCuadro) {
-    // The loop starts 3 s after SDL (loading): the first frame 40 ms later
-    // spans 40 ms, and so does the enemy's first step (less its 10).
+TEST(Relojes, ElPrimerCuadroNoRecorreLaCarga) {
+    // The loop's first frame comes 3 s after SDL started (loading): it
+    // spans nothing, the next 40 ms later spans 40 (80 at twice the
+    // speed), and the enemy's first step spans from the first frame.
     const Posiciones suelo = posicionesPlanas(48);
-    std::uint32_t start = 0;
+    Relojes relojes;
     Enemigo e;
-    iniciarRelojes(3000, start, e);
-    EXPECT_FLOAT_EQ(tiempoCuadro(3040, start, false, 2.0f), 80.0f);
-    EXPECT_EQ(tiempoCuadro(3040, start, true, 2.0f), 0.0f);
+    EXPECT_EQ(relojes.cuadro(3000, 2.0f, e), 0.0f);
+    EXPECT_EQ(e.time_ne, 3000.0f);
+    EXPECT_FLOAT_EQ(relojes.cuadro(3040, 2.0f, e), 80.0f);
+    EXPECT_FLOAT_EQ(relojes.cuadro(3050, 1.0f, e), 10.0f);
     AzarFijo azar{{0, 0}};
     Vertex choque;
     ASSERT_TRUE(pasoEnemigo(e, 3040, 1.0f, azar.fuente(), {}, suelo, choque));
-    // A free fall of 30 scaled milliseconds.
+    // A free fall of 40 - 10 scaled milliseconds.
     EXPECT_FLOAT_EQ(e.vel_down, -9.8f * 30.0f / 6000000.0f);
+    EXPECT_NEAR(e.pos.posY, 22.0f, 0.01f);
 }
 
-TEST(Relojes, TrasUnaPausaElEnemigoNoRecorreLaPausa) {
+TEST(Relojes, EnPausaNadaAvanzaYAlSalirElEnemigoNoRecorreLaPausa) {
     const Posiciones suelo = posicionesPlanas(48);
+    Relojes relojes;
     Enemigo e;
-    e.time_ne = 10000.0f; // its last step, then ten seconds paused
-    reanudarEnemigo(e, 20000);
-    AzarFijo azar{{0, 0}};
+    relojes.cuadro(1000, 1.0f, e);
+    AzarFijo azar{{0, 0, 0, 0}};
     Vertex choque;
-    EXPECT_FALSE(pasoEnemigo(e, 20020, 1.0f, azar.fuente(), {}, suelo, choque));
-    ASSERT_TRUE(pasoEnemigo(e, 20050, 1.0f, azar.fuente(), {}, suelo, choque));
-    EXPECT_FLOAT_EQ(e.vel_down, -9.8f * 40.0f / 6000000.0f);
-    EXPECT_NEAR(e.pos.posY, 22.0f, 0.01f);
+    ASSERT_TRUE(pasoEnemigo(e, 1050, 1.0f, azar.fuente(), {}, suelo, choque)); // last step at 1050
+    EXPECT_FLOAT_EQ(relojes.cuadro(1050, 1.0f, e), 50.0f);
+
+    relojes.alternarPausa(1060, e);
+    EXPECT_TRUE(relojes.pausa());
+    EXPECT_EQ(relojes.cuadro(5000, 1.0f, e), 0.0f);
+    EXPECT_EQ(relojes.cuadro(11000, 1.0f, e), 0.0f);
+    relojes.alternarPausa(11010, e);
+    EXPECT_FALSE(relojes.pausa());
+    EXPECT_EQ(e.time_ne, 11010.0f);
+    // The first frame after the pause spans from the last paused frame.
+    EXPECT_FLOAT_EQ(relojes.cuadro(11030, 1.0f, e), 30.0f);
+    // The enemy's next step waits 40 ms from the resume and spans 40, not
+    // the ten seconds paused.
+    const float antes = e.vel_down;
+    EXPECT_FALSE(pasoEnemigo(e, 11030, 1.0f, azar.fuente(), {}, suelo, choque));
+    ASSERT_TRUE(pasoEnemigo(e, 11050, 1.0f, azar.fuente(), {}, suelo, choque));
+    EXPECT_FLOAT_EQ(e.vel_down - antes, -9.8f * 30.0f / 6000000.0f);
 }
 
 // ---------------------------------------------------------------- enemy
