@@ -5,7 +5,9 @@ The game draws slowly under software GL (a few frames a second), so every
 step waits for what is on the screen: the score text at the top left while
 flying, the large verdict across the middle after touchdown.
 """
+import os
 import re
+import shutil
 import subprocess
 import time
 
@@ -55,6 +57,50 @@ def verdict(g, path):
     return "PERDISTE" if left[0] < 211 or right[-1] > 429 else "GANASTE"
 
 
+GLYPHS = {c: i for i, c in enumerate("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")}
+
+
+def glyph_mask(g, char, w, h):
+    """Grey levels of a glyph picture scaled to w x h (rows)."""
+    path = "%s/ImageRes/txt_%d.png" % (g.run_dir, GLYPHS[char])
+    raw = subprocess.run(["convert", path, "-resize", "%dx%d!" % (w, h), "-colorspace", "Gray", "-depth", "8",
+                          "gray:-"], capture_output=True, check=True, timeout=60).stdout
+    return [raw[r * w:(r + 1) * w] for r in range(h)]
+
+
+def letters_read(g, path, text):
+    """For each letter of the large text (30 x 40 glyphs centred on y 220..260):
+    the share of its strokes drawn bright and the share of the pixels just
+    around them drawn dark. A letter reads when both are high, whatever lies
+    under it (the craft's white lines above all)."""
+    width = 30 * len(text)
+    x0 = (640 - width) // 2
+    shot = grey_rows(g, path, x0, 220, width, 40)
+    shares = []
+    for k, char in enumerate(text):
+        mask = glyph_mask(g, char, 30, 40)
+        stroke = rim = bright = dark = 0
+        for y in range(40):
+            for x in range(30):
+                near = any(mask[yy][xx] > 128 for yy in range(max(0, y - 1), min(40, y + 2))
+                           for xx in range(max(0, x - 1), min(30, x + 2)))
+                v = shot[y][30 * k + x]
+                if mask[y][x] > 220:
+                    stroke += 1
+                    bright += v > 150
+                elif mask[y][x] < 10 and near:
+                    rim += 1
+                    dark += v < 90
+        shares.append((char, bright / max(stroke, 1), dark / max(rim, 1)))
+    return shares
+
+
+def fuel_gauge_filled(g, path):
+    """The fuel gauge's bar: green inside, not only its outline."""
+    r, gr, b = g.mean_colour(path, 20, 455, 100, 10)
+    return gr > 120 and gr > r + 40 and gr > b + 40
+
+
 def score_shown(g, path):
     """The small "PUNTOS ..." text at the top left."""
     return len(bright_columns(g, path, 10, 10, 150, 20, count=3)) > 40
@@ -84,6 +130,17 @@ def idle_round_wins_then_menu():
         won = g.wait_picture("verdict", lambda s: verdict(g, s) is not None, 120)
         assert verdict(g, won) == "GANASTE", "an idle fall onto the pad did not win"
         g.assert_not_blank(won)
+        # The verdict stands over the landed craft (the default line mode):
+        # every letter reads, the middle ones over the craft's white lines
+        # too; the fuel gauge is a filled bar.
+        shutil.copy(won, os.path.join(g.artifacts, "verdict-over-craft.png"))
+        shares = letters_read(g, won, "GANASTE")
+        print("GANASTE over the craft:", " ".join("%s %.2f/%.2f" % s for s in shares))
+        for char, bright, dark in shares:
+            assert bright > 0.8 and dark > 0.9, \
+                "the letter %s of GANASTE does not read: %.2f of its strokes bright, %.2f around them dark" \
+                % (char, bright, dark)
+        assert fuel_gauge_filled(g, won), "the fuel gauge is not filled: %s" % (g.mean_colour(won, 20, 455, 100, 10),)
 
         # The menu panel: its frame runs along window y 60..62 from x 80 to 560.
         g.key("m")
