@@ -27,6 +27,8 @@ public:
     // An arrow released while this camera was not receiving events: its
     // held flag is cleared (no move), so it does not go on moving for ever.
     virtual void soltarFlecha(SDLKey tecla) = 0;
+    // True while a held arrow moves or zooms it from frame to frame.
+    virtual bool enMovimiento() const = 0;
 
     Vector posicion, direccion, up;
     float angulo1 = 0.0f; // vertical

@@ -14,6 +14,7 @@ public:
     Mirada ver() override;
     void manejarEvento(const SDL_Event& e) override;
     void soltarFlecha(SDLKey tecla) override;
+    bool enMovimiento() const override { return teclaArriba != teclaAbajo; }
     // Moves by s (+1 forward, -1 back) for the time since the clock's restart.
     void mover(float s);
     // Key I: the light-0 parts for the current mode, and the next mode.

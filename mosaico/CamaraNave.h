@@ -14,6 +14,7 @@ public:
     Mirada ver() override;
     void manejarEvento(const SDL_Event& e) override;
     void soltarFlecha(SDLKey tecla) override;
+    bool enMovimiento() const override { return alejar != acercar; }
     // "CamaraNave posNave:(..)" and the base line.
     void imprimir() const override;
     // The craft moved to p.

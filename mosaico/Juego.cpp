@@ -120,6 +120,10 @@ void Juego::manejarEvento(const SDL_Event& e)
         *bandera = pulsada;
 }
 
+bool Juego::enReposo() const { return pausa && !actual->enMovimiento(); }
+
+void Juego::despertar() { actual->reiniciarReloj(); }
+
 void Juego::reiniciar()
 {
     nave.reiniciar();

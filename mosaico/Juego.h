@@ -39,6 +39,12 @@ public:
     void contarCuadro(std::uint32_t ahora);
 
     Camara& camaraActual() { return *actual; }
+    // Paused, with no camera moving: nothing on screen changes until an
+    // event comes, so the loop may wait for one instead of drawing.
+    bool enReposo() const;
+    // After such a wait: the current camera's clock starts again, so the
+    // time spent waiting does not count as a move or a zoom.
+    void despertar();
     bool salir = false;
     bool modoCamara = false;
     bool ayuda = false;

@@ -1,5 +1,6 @@
 #include "MallaTerreno.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,4 +64,79 @@ long long primerTile(float coordenada)
 bool debeReconstruir(const Vector& c, const Vector& ultimo)
 {
     return !(longitud(c - ultimo) < kDistanciaReconstruir);
+}
+
+std::vector<Bloque> bloquesDeMalla(const MallaTerreno& m)
+{
+    std::vector<Bloque> bloques;
+    if (m.posicion.empty())
+        return bloques;
+    for (int r = 0; r < kBloquesPorLado; ++r)
+        for (int c = 0; c < kBloquesPorLado; ++c) {
+            Bloque b;
+            b.fila0 = r * kCeldasBloque;
+            b.columna0 = c * kCeldasBloque;
+            b.yMin = std::numeric_limits<float>::max();
+            b.yMax = std::numeric_limits<float>::lowest();
+            for (int l = b.fila0; l <= b.fila0 + kCeldasBloque; ++l)
+                for (int k = b.columna0; k <= b.columna0 + kCeldasBloque; ++k) {
+                    b.yMin = std::min(b.yMin, m.pos(l, k).y);
+                    b.yMax = std::max(b.yMax, m.pos(l, k).y);
+                }
+            bloques.push_back(b);
+        }
+    return bloques;
+}
+
+Caja cajaDeBloque(const Bloque& b, float origenX, float origenZ)
+{
+    const float c = alturas::kCelda;
+    const float lado = kCeldasBloque * c;
+    Caja caja;
+    caja.minimo = Vector(origenX + b.fila0 * c, b.yMin, origenZ + b.columna0 * c);
+    caja.maximo = Vector(caja.minimo.x + lado, b.yMax, caja.minimo.z + lado);
+    return caja;
+}
+
+float distanciaCuadrada(const Caja& c, const Vector& p)
+{
+    const Vector cerca(std::clamp(p.x, c.minimo.x, c.maximo.x), std::clamp(p.y, c.minimo.y, c.maximo.y),
+                       std::clamp(p.z, c.minimo.z, c.maximo.z));
+    const Vector d = cerca - p;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+float distanciaMaximaCuadrada(const Caja& c, const Vector& p)
+{
+    const auto lejos = [](float v, float lo, float hi) { return std::max(std::fabs(v - lo), std::fabs(v - hi)); };
+    const Vector d(lejos(p.x, c.minimo.x, c.maximo.x), lejos(p.y, c.minimo.y, c.maximo.y),
+                   lejos(p.z, c.minimo.z, c.maximo.z));
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+std::vector<Pieza> piezasVisibles(long long tileX, long long tileZ, const std::vector<Bloque>& bloques,
+                                  const Frustum& f, const Vector& ojo)
+{
+    std::vector<std::pair<float, Pieza>> vistas;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) {
+            const float ox = static_cast<float>((tileX + a) * kTamTile);
+            const float oz = static_cast<float>((tileZ + b) * kTamTile);
+            for (size_t k = 0; k < bloques.size(); ++k) {
+                const Caja c = cajaDeBloque(bloques[k], ox, oz);
+                if (!cajaVisible(f, c))
+                    continue;
+                // An eye that is not a number gives no order: keep the tile order.
+                const float d = distanciaCuadrada(c, ojo);
+                const bool niebla = !(distanciaMaximaCuadrada(c, ojo) < kNieblaInicio * kNieblaInicio);
+                vistas.push_back({std::isnan(d) ? 0.0f : d, {a * 3 + b, static_cast<int>(k), niebla}});
+            }
+        }
+    // Equal distances keep the tile and block order.
+    std::stable_sort(vistas.begin(), vistas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Pieza> piezas;
+    piezas.reserve(vistas.size());
+    for (const auto& v : vistas)
+        piezas.push_back(v.second);
+    return piezas;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Vector.h"
+#include "Visibilidad.h"
 
 // A tile spans 100 cells, 1000 units: the period of the height queries, so
 // the drawn ground and the ground the craft touches agree on every tile.
@@ -45,3 +46,39 @@ long long primerTile(float coordenada);
 
 // Whether the tile set must be rebuilt for a camera at c, last built at ultimo.
 bool debeReconstruir(const Vector& c, const Vector& ultimo);
+
+// A tile is drawn in square blocks of 10 x 10 cells (100 units a side), each
+// kept or skipped as a whole by the view test: 100 blocks a tile.
+const int kCeldasBloque = 10;
+const int kBloquesPorLado = kCeldasTile / kCeldasBloque;
+struct Bloque {
+    int fila0 = 0, columna0 = 0; // its first mesh point (row from x, column from z)
+    float yMin = 0.0f, yMax = 0.0f; // the lowest and highest of its points
+};
+// The blocks of the mesh, block (r, c) at index r * kBloquesPorLado + c.
+std::vector<Bloque> bloquesDeMalla(const MallaTerreno& m);
+// The box a block fills in a tile whose corner is at (origenX, 0, origenZ).
+Caja cajaDeBloque(const Bloque& b, float origenX, float origenZ);
+
+// One block of one of the nine tiles: tile a * 3 + b is the tile at
+// (primer tile x + a, primer tile z + b).
+struct Pieza {
+    int tile = 0;
+    int bloque = 0;
+    // Some of it lies kNieblaInicio or further from the eye. A piece wholly
+    // nearer is drawn the same with the fog off: there the fog factor is 1
+    // (the fog's depth is never more than the distance from the eye), and
+    // the rasterizer shades it faster without the fog.
+    bool enNiebla = true;
+};
+// The pieces of the nine tiles from tile (tileX, tileZ) that the view volume
+// may show (without a usable volume, every piece), nearest to the eye
+// first: a hill drawn first hides what lies behind it, and the rasterizer
+// then skips the hidden fragments after the depth test instead of
+// texturing and fogging them.
+std::vector<Pieza> piezasVisibles(long long tileX, long long tileZ, const std::vector<Bloque>& bloques,
+                                  const Frustum& f, const Vector& ojo);
+// The squared distance from p to the nearest point of box c (0 inside).
+float distanciaCuadrada(const Caja& c, const Vector& p);
+// The squared distance from p to the furthest corner of box c.
+float distanciaMaximaCuadrada(const Caja& c, const Vector& p);

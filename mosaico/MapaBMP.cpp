@@ -2,24 +2,19 @@
 
 #include <SDL/SDL_image.h>
 
-#include <cstdio>
-#include <cstring>
 
 #include "Alturas.h"
+#include "checked_read.h"
 
 namespace {
 
 const long kLadoMaximo = 16384; // pixels, either side
-const size_t kPngLadoMaximo = 8192;
+const size_t kBmpBytesMaximos = 64u << 20;
 
 std::uint32_t le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 std::uint32_t le32(const std::uint8_t* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint32_t be32(const std::uint8_t* p)
-{
-    return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
 }
 
 // What SDL's BMP reader would trust from the header, checked against the
@@ -96,27 +91,6 @@ bool cabeceraValida(const std::uint8_t* d, size_t tam, std::string& error)
 
 } // namespace
 
-bool leerArchivo(const std::string& ruta, std::vector<std::uint8_t>& bytes, size_t limite)
-{
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (!f)
-        return false;
-    bytes.clear();
-    std::uint8_t bloque[65536];
-    size_t n;
-    bool cabe = true;
-    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0) {
-        if (bytes.size() + n > limite) {
-            cabe = false;
-            break;
-        }
-        bytes.insert(bytes.end(), bloque, bloque + n);
-    }
-    const bool ok = cabe && !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 bool leerMapaBMP(const std::uint8_t* datos, size_t tam, std::vector<std::uint8_t>& valores, std::string& error)
 {
     if (!cabeceraValida(datos, tam, error))
@@ -147,7 +121,8 @@ bool leerMapaBMP(const std::uint8_t* datos, size_t tam, std::vector<std::uint8_t
 bool leerMapaBMP(const std::string& ruta, std::vector<std::uint8_t>& valores, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!leerArchivo(ruta, bytes, 64u << 20)) {
+    std::string motivo;
+    if (!platform::readWholeFile(ruta, kBmpBytesMaximos, bytes, motivo)) {
         error = "no se pudo leer el archivo";
         return false;
     }
@@ -156,16 +131,12 @@ bool leerMapaBMP(const std::string& ruta, std::vector<std::uint8_t>& valores, st
 
 Superficie_ptr leerImagenRGBA(const std::uint8_t* datos, size_t tam, std::string& error)
 {
-    static const std::uint8_t firma[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (tam < 24 || std::memcmp(datos, firma, 8) != 0 || std::memcmp(datos + 12, "IHDR", 4) != 0) {
-        error = "no es un PNG";
+    // The frame is checked before libpng sees it: libpng trusts a chunk's
+    // declared length and the picture's declared size, and allocates for
+    // them before it reads a pixel.
+    error = platform::checkPng(datos, tam, kPngLadoMaximo, kPngPixelesMaximos);
+    if (!error.empty())
         return nullptr;
-    }
-    const std::uint32_t ancho = be32(datos + 16), alto = be32(datos + 20);
-    if (ancho == 0 || alto == 0 || ancho > kPngLadoMaximo || alto > kPngLadoMaximo) {
-        error = "medidas no soportadas";
-        return nullptr;
-    }
     SDL_RWops* rw = SDL_RWFromConstMem(datos, static_cast<int>(tam));
     Superficie_ptr img(rw ? IMG_LoadPNG_RW(rw) : nullptr);
     if (rw)
@@ -198,9 +169,7 @@ Superficie_ptr leerImagenRGBA(const std::uint8_t* datos, size_t tam, std::string
 Superficie_ptr leerImagenRGBA(const std::string& ruta, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!leerArchivo(ruta, bytes, 64u << 20)) {
-        error = "no se pudo leer el archivo";
+    if (!platform::readWholeFile(ruta, kPngBytesMaximos, bytes, error))
         return nullptr;
-    }
     return leerImagenRGBA(bytes.data(), bytes.size(), error);
 }

@@ -35,23 +35,24 @@ bool NaveJugador::pruebaContacto()
         std::cout << " choque centro \n";
         return true;
     }
-    const Vector ala = normalizado(cruz(up, direccion));
-    const struct {
-        Vector punto;
-        const char* mensaje;
-    } sondas[] = {
-        {posicion + 4.0f * ala, "choque alaIzq "},
-        {posicion - 4.0f * ala, "choque alaDer "},
-        {posicion + 3.0f * normalizado(up), "choque techo "},
-        {posicion + 4.0f * normalizado(direccion), "choque trompa "},
-    };
     bool contacto = false;
-    for (const auto& s : sondas)
+    for (const Sonda& s : sondas())
         if (s.punto.y < alturas::interpolada(s.punto.x, s.punto.z) + kHolguraSonda) {
             std::cout << s.mensaje << "\n";
             contacto = true;
         }
     return contacto;
+}
+
+std::array<NaveJugador::Sonda, 4> NaveJugador::sondas() const
+{
+    const Vector ala = normalizado(cruz(up, direccion));
+    return {{
+        {posicion + 4.0f * ala, "choque alaIzq "},
+        {posicion - 4.0f * ala, "choque alaDer "},
+        {posicion + 3.0f * normalizado(up), "choque techo "},
+        {posicion + 4.0f * normalizado(direccion), "choque trompa "},
+    }};
 }
 
 void NaveJugador::empuje(float ms)

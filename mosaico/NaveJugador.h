@@ -3,6 +3,7 @@
 // tested against the ground at its centre and four probes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "Vector.h"
@@ -28,6 +29,16 @@ public:
     // Altitude above the interpolated ground, then the centre and the four
     // probes; prints which touched. True on contact.
     bool pruebaContacto();
+    // The four probes of the contact test, with their console messages:
+    // left wing 4 along normalised(up x direction), right wing 4 the other
+    // way, roof 3 along up, nose 4 along the direction. With the up vector
+    // along the nose there is no wing direction: both wing probes are the
+    // craft's centre.
+    struct Sonda {
+        Vector punto;
+        const char* mensaje;
+    };
+    std::array<Sonda, 4> sondas() const;
     // Back to the start: position (-100, 100, 0), nose (0, 0, -1), upright,
     // still, full tank, no outcome; the camera follows and the clock restarts.
     void reiniciar();

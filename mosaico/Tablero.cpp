@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "MapaBMP.h"
 #include "Reglas.h"
@@ -11,7 +12,7 @@
 #define GL_BGRA 0x80E1
 #endif
 
-Tablero::Tablero(int an, int al, std::string ruta) : ancho(an), alto(al), rutaFuente(std::move(ruta)) {}
+Tablero::Tablero(int an, int al, std::string ruta) : ancho(an), alto(al), abierta(std::move(ruta), 20) {}
 
 Tablero::~Tablero()
 {
@@ -19,8 +20,6 @@ Tablero::~Tablero()
         glDeleteLists(listaAyuda, 1);
     if (!texturasAyuda.empty())
         glDeleteTextures(static_cast<GLsizei>(texturasAyuda.size()), texturasAyuda.data());
-    if (fuente)
-        TTF_CloseFont(fuente);
 }
 
 void Tablero::texto(const std::string& t, SDL_Rect& r, bool guardar)
@@ -72,13 +71,10 @@ int Tablero::dibujar(int velocidad, int altitud, int combustible, bool perdi, bo
 {
     // The font stays open once it opened: opening it for every frame cost
     // more than the frame rate under software GL could spare. Until it
-    // opens, each frame tries again.
+    // opens, each frame tries again (and only the first failure is told).
+    fuente = abierta.abrir();
     if (!fuente)
-        fuente = TTF_OpenFont(rutaFuente.c_str(), 20);
-    if (!fuente) {
-        std::printf("Error cargando fuente: %s", SDL_GetError());
         return 1;
-    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "FuenteTablero.h"
+
 class Tablero {
 public:
     Tablero(int ancho, int alto, std::string rutaFuente);
@@ -27,9 +29,9 @@ private:
 
     int ancho, alto;
     bool reconstruir = true;
-    TTF_Font* fuente = nullptr;
+    FuenteTablero abierta;
+    TTF_Font* fuente = nullptr; // the open font, while drawing
     SDL_Color color{100, 100, 100, 0};
     unsigned listaAyuda = 0;
     std::vector<unsigned> texturasAyuda;
-    std::string rutaFuente;
 };

@@ -8,6 +8,8 @@
 #include <SDL/SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <iostream>
 
 #include "CamaraLibre.h"
@@ -19,11 +21,13 @@
 #include "Reloj.h"
 #include "Superficie.h"
 #include "Tablero.h"
+#include "Visibilidad.h"
 
 namespace {
 
 const int kAncho = 1200;
 const int kAlto = 700;
+const double kAspecto = static_cast<double>(kAncho) / kAlto;
 const char* const kNave = "../../../tarea/nave.3ds";
 const char* const kCaza = "../../../tarea/fighter.3ds";
 const char* const kMapa = "../../../tarea/terr.bmp";
@@ -89,7 +93,7 @@ void estadoGL()
     glViewport(0, 0, kAncho, kAlto);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(kAncho) / kAlto, 0.1, 1000.0);
+    gluPerspective(kCampoVertical, kAspecto, kCerca, kLejos);
     glMatrixMode(GL_MODELVIEW);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -107,8 +111,8 @@ void estadoGL()
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_DENSITY, 0.05f);
     glHint(GL_FOG_HINT, GL_NICEST);
-    glFogf(GL_FOG_START, 900);
-    glFogf(GL_FOG_END, 1000);
+    glFogf(GL_FOG_START, kNieblaInicio);
+    glFogf(GL_FOG_END, kNieblaFin);
 }
 
 // Light 1 stays fixed relative to the eye. It has a grey diffuse part: with
@@ -161,7 +165,10 @@ int main(int, char**)
         NaveJugador nave(Vector(-100, 100, 0), Vector(0, 0, -1), Vector(0, 1, 0), &camaraNave);
         Modelo modeloNave(kNave);
         nave.lista = modeloNave.lista();
-        Superficie superficie;
+        // MOSAICO_DETALLE_COMPLETO=1 draws every block of the ground, seen or
+        // not: the end-to-end test compares that picture with the usual one.
+        const char* detalle = std::getenv("MOSAICO_DETALLE_COMPLETO");
+        Superficie superficie(detalle && std::string(detalle) == "1");
         codigo = superficie.cargar(kMapa, kTextura);
         if (codigo == 0) {
             nave.imprimirEstado();
@@ -182,8 +189,20 @@ int main(int, char**)
             nave.ultimoTick = caza.ultimoTick = reloj::ahora();
             while (!juego.salir) {
                 SDL_Event e;
-                while (SDL_PollEvent(&e))
+                bool hubo = false;
+                while (SDL_PollEvent(&e)) {
                     juego.manejarEvento(e);
+                    hubo = true;
+                }
+                // Paused and still, the picture stays the same: wait for
+                // the next event (SDL looks every 10 ms) instead of drawing
+                // it again, then draw once what the event changed.
+                if (!hubo && juego.enReposo() && SDL_WaitEvent(&e)) {
+                    juego.despertar();
+                    juego.manejarEvento(e);
+                    while (SDL_PollEvent(&e))
+                        juego.manejarEvento(e);
+                }
 
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 glLoadIdentity();
@@ -191,7 +210,7 @@ int main(int, char**)
                 const Mirada m = juego.camaraActual().ver();
                 gluLookAt(m.ojo.x, m.ojo.y, m.ojo.z, m.centro.x, m.centro.y, m.centro.z, m.arriba.x, m.arriba.y,
                           m.arriba.z);
-                superficie.dibujar(juego.camaraActual().posicion);
+                superficie.dibujar(m, kAspecto);
                 caza.dibujar();
                 nave.dibujar();
                 tablero.dibujar(entero(longitud(nave.velocidad)), entero(nave.altitud), entero(nave.combustible),

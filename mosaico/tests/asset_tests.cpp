@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include "Alturas.h"
+#include "MallaTerreno.h"
 #include "MapaBMP.h"
+#include "checked_read.h"
 
 namespace {
 
@@ -161,21 +163,56 @@ TEST_F(Mapa, PadIsFlatAtThePixel28_20Height)
 TEST(Assets, TextureIsAPowerOfTwoRgbaPngWith8BitChannels)
 {
     std::vector<std::uint8_t> b;
-    ASSERT_TRUE(leerArchivo("../../../tarea/moonsurface1.png", b, 1u << 24));
+    std::string error;
+    ASSERT_TRUE(platform::readWholeFile("../../../tarea/moonsurface1.png", kPngBytesMaximos, b, error)) << error;
     ASSERT_GT(b.size(), 33u);
     EXPECT_EQ(b[24], 8); // bit depth
     EXPECT_EQ(b[25], 6); // colour type RGBA
-    std::string error;
     Superficie_ptr img = leerImagenRGBA(b.data(), b.size(), error);
     ASSERT_TRUE(img) << error;
     EXPECT_EQ(img->w & (img->w - 1), 0);
     EXPECT_EQ(img->h & (img->h - 1), 0);
 }
 
+TEST(Assets, TextureRepeatsWhereTheGroundsTileDoes)
+{
+    // The texture coordinate restarts at every tile: the texel where a tile
+    // ends must be the one where the next begins, in both directions.
+    std::string error;
+    Superficie_ptr img = leerImagenRGBA(std::string("../../../tarea/moonsurface1.png"), error);
+    ASSERT_TRUE(img) << error;
+    alturas::borrar();
+    alturas::construir(std::vector<std::uint8_t>(50 * 50, 150));
+    const MallaTerreno malla = construirMalla();
+    alturas::borrar();
+    const float finS = malla.sv(kCeldasTile, 0) * img->w, finT = malla.tv(0, kCeldasTile) * img->h;
+    ASSERT_EQ(finS, 200.0f);
+    ASSERT_EQ(finT, 200.0f);
+    const int periodo = 200;
+    const auto* px = static_cast<const std::uint8_t*>(img->pixels);
+    auto gris = [&](int x, int y) { return px[y * img->pitch + x * 4]; };
+    double suma = 0, suma2 = 0;
+    for (int y = 0; y < img->h; ++y)
+        for (int x = 0; x < img->w; ++x) {
+            if (x + periodo < img->w) {
+                ASSERT_EQ(gris(x, y), gris(x + periodo, y)) << x << "," << y;
+            }
+            if (y + periodo < img->h) {
+                ASSERT_EQ(gris(x, y), gris(x, y + periodo)) << x << "," << y;
+            }
+            suma += gris(x, y);
+            suma2 += gris(x, y) * gris(x, y);
+        }
+    // Not a flat grey: the dust varies (standard deviation over 8 levels).
+    const double n = static_cast<double>(img->w) * img->h;
+    EXPECT_GT(std::sqrt(suma2 / n - (suma / n) * (suma / n)), 8.0);
+}
+
 TEST(Assets, FontIsATrueTypeFile)
 {
     std::vector<std::uint8_t> b;
-    ASSERT_TRUE(leerArchivo("../../../tarea/Serif.ttf", b, 1u << 24));
+    std::string error;
+    ASSERT_TRUE(platform::readWholeFile("../../../tarea/Serif.ttf", 1u << 24, b, error)) << error;
     ASSERT_GT(b.size(), 10000u);
     EXPECT_EQ(b[0], 0);
     EXPECT_EQ(b[1], 1);

@@ -209,6 +209,47 @@ TEST_F(JuegoT, PauseFreezesBothBodiesWithoutAJumpAfterwards)
     EXPECT_NEAR(longitud(caza->posicion - c), 0.8f, 1e-3f); // 16 ms at 0.05
 }
 
+TEST_F(JuegoT, PausedWithNoCameraMovingTheLoopMayWait)
+{
+    EXPECT_FALSE(juego->enReposo()); // flying
+    pulsar(SDLK_p);
+    EXPECT_TRUE(juego->enReposo());
+    // A held arrow in camera mode zooms the ship camera: frames must go on.
+    boton(true);
+    tecla(SDLK_UP);
+    EXPECT_FALSE(juego->enReposo());
+    tecla(SDLK_DOWN); // both held: no zoom
+    EXPECT_TRUE(juego->enReposo());
+    tecla(SDLK_DOWN, false);
+    EXPECT_FALSE(juego->enReposo());
+    tecla(SDLK_UP, false);
+    EXPECT_TRUE(juego->enReposo());
+    // The free camera moving likewise.
+    pulsar(SDLK_v);
+    tecla(SDLK_DOWN);
+    EXPECT_FALSE(juego->enReposo());
+    tecla(SDLK_DOWN, false);
+    boton(false);
+    EXPECT_TRUE(juego->enReposo());
+    pulsar(SDLK_p);
+    EXPECT_FALSE(juego->enReposo());
+}
+
+TEST_F(JuegoT, TheTimeSpentWaitingIsNoZoom)
+{
+    llano();
+    pulsar(SDLK_p);
+    camaraNave->ver();
+    const float distancia = camaraNave->distancia;
+    ahora += 10000; // ten seconds asleep
+    juego->despertar();
+    boton(true);
+    tecla(SDLK_UP); // the event that woke the loop
+    ahora += 20;
+    camaraNave->ver();
+    EXPECT_FLOAT_EQ(camaraNave->distancia, distancia + 0.2f); // 20 ms at 0.01
+}
+
 TEST_F(JuegoT, RestartAfterALossPutsBothBodiesBack)
 {
     nave->perdi = true;

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
+#include "FuenteTablero.h"
 #include "MapaBMP.h"
 #include "apoyo.h"
 #include "assetgen.h"
+#include "checked_read.h"
 
 namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
 
 std::uint8_t patron(int x, int y) { return static_cast<std::uint8_t>(x * 5 + y); }
 
@@ -92,7 +98,8 @@ std::vector<std::uint8_t> png(const ag::Image& img)
     const std::string ruta = testing::TempDir() + "mosaico_lectores.png";
     EXPECT_TRUE(ag::writePNG(ruta, img));
     std::vector<std::uint8_t> b;
-    EXPECT_TRUE(leerArchivo(ruta, b, 1u << 20));
+    std::string error;
+    EXPECT_TRUE(platform::readWholeFile(ruta, 1u << 20, b, error)) << error;
     std::remove(ruta.c_str());
     return b;
 }
@@ -126,21 +133,110 @@ TEST(ImagenRGBA, GreyAndRgbPicturesAreConvertedToRGBABytes)
     }
 }
 
-TEST(ImagenRGBA, RefusesWhatIsNotAPngOrTooLarge)
+// The first 41 bytes of a PNG: the signature, the IHDR chunk of a picture
+// of w x h (8 bits, colour type `tipo`) and the header of a chunk `nombre`
+// that declares `largo` bytes the file does not hold.
+std::vector<std::uint8_t> cabeceraPng(std::uint32_t w, std::uint32_t h, std::uint8_t tipo, const char* nombre,
+                                      std::uint32_t largo)
 {
-    auto b = png(ag::Image(4, 4, 4));
+    std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8)
+            b.push_back(static_cast<std::uint8_t>(v >> s));
+    b.insert(b.end(), {8, tipo, 0, 0, 0, 0, 0, 0, 0}); // depth, type, methods, CRC (not checked)
+    for (int s = 24; s >= 0; s -= 8)
+        b.push_back(static_cast<std::uint8_t>(largo >> s));
+    b.insert(b.end(), nombre, nombre + 4);
+    b.push_back(0);
+    b.resize(41, 0);
+    return b;
+}
+
+struct CasoPng {
+    const char* nombre;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+};
+
+TEST(ImagenRGBA, RefusesWhatIsNotAPngTooLargeOrCutBeforeDecoding)
+{
+    const auto b = png(ag::Image(4, 4, 4));
+    auto ancho = png(ag::Image(1025, 2, 4));
+    auto justo = png(ag::Image(1024, 2, 4));
+    auto sinFin = b;
+    sinFin.resize(b.size() - 12); // no IEND chunk
+    const CasoPng casos[] = {
+        {"ten bytes", std::vector<std::uint8_t>(b.begin(), b.begin() + 10), "not a PNG picture"},
+        {"a BMP", bmp24(50, 50, patron), "not a PNG picture"},
+        // 41 bytes whose next chunk declares 3.4 GB: libpng would allocate it.
+        {"text chunk past the end", cabeceraPng(8, 8, 2, "tEXt", 0xdc060000u), "the picture is cut short"},
+        // 41 bytes declaring 8192 x 8192 RGBA: libpng would ask for 256 MB.
+        {"8192 x 8192", cabeceraPng(8192, 8192, 6, "IDAT", 11),
+         "a picture of 8192 x 8192 pixels; at most 1024 a side and 1048576 pixels"},
+        {"1025 wide", ancho, "a picture of 1025 x 2 pixels; at most 1024 a side and 1048576 pixels"},
+        {"no IEND", sinFin, "the picture is cut short"},
+    };
+    for (const auto& c : casos) {
+        std::string error;
+        EXPECT_FALSE(leerImagenRGBA(c.bytes.data(), c.bytes.size(), error)) << c.nombre;
+        EXPECT_EQ(error, c.error) << c.nombre;
+    }
     std::string error;
-    EXPECT_FALSE(leerImagenRGBA(b.data(), 10, error));
-    EXPECT_EQ(error, "no es un PNG");
-    auto grande = b;
-    grande[16] = 0x7f; // width 2^30 and more
-    EXPECT_FALSE(leerImagenRGBA(grande.data(), grande.size(), error));
-    EXPECT_EQ(error, "medidas no soportadas");
-    auto roto = b;
-    roto.resize(40);
-    EXPECT_FALSE(leerImagenRGBA(roto.data(), roto.size(), error));
-    EXPECT_FALSE(error.empty());
+    Superficie_ptr s = leerImagenRGBA(justo.data(), justo.size(), error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->w, 1024);
     EXPECT_FALSE(leerImagenRGBA(std::string("/nonexistent/x.png"), error));
+    EXPECT_EQ(error, "/nonexistent/x.png: No such file or directory");
+}
+
+TEST(ImagenRGBA, AFileOver8MBIsNotRead)
+{
+    const std::string ruta = testing::TempDir() + "mosaico_grande.png";
+    {
+        const auto b = png(ag::Image(4, 4, 4));
+        std::ofstream f(ruta, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        const std::vector<char> relleno((8u << 20) - b.size() + 1, 0);
+        f.write(relleno.data(), static_cast<std::streamsize>(relleno.size()));
+    }
+    std::string error;
+    EXPECT_FALSE(leerImagenRGBA(ruta, error));
+    EXPECT_EQ(error, ruta + ": the file is larger than 8388608 bytes");
+    std::remove(ruta.c_str());
+}
+
+class Fuente : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+    void TearDown() override { TTF_Quit(); }
+};
+
+TEST_F(Fuente, AFontThatCannotBeOpenedIsToldOnceWithALineEnd)
+{
+    const std::string danada = testing::TempDir() + "mosaico_danada.ttf";
+    {
+        std::ofstream f(danada, std::ios::binary);
+        f << std::string(3000, 'x');
+    }
+    for (const std::string& ruta : {std::string("/nonexistent/Serif.ttf"), danada}) {
+        SCOPED_TRACE(ruta);
+        FuenteTablero fuente(ruta, 20);
+        CaptureStdout();
+        for (int cuadro = 0; cuadro < 5; ++cuadro)
+            EXPECT_EQ(fuente.abrir(), nullptr);
+        const std::string salida = GetCapturedStdout();
+        EXPECT_EQ(salida.rfind("Error cargando fuente: ", 0), 0u) << salida;
+        EXPECT_EQ(salida.find("Error cargando fuente: ", 1), std::string::npos) << salida;
+        EXPECT_EQ(salida.back(), '\n');
+        EXPECT_EQ(salida.find('\n'), salida.size() - 1);
+    }
+    std::remove(danada.c_str());
+    FuenteTablero buena(ag::fontPath(ag::FontFace::Serif), 20);
+    CaptureStdout();
+    TTF_Font* f = buena.abrir();
+    EXPECT_NE(f, nullptr);
+    EXPECT_EQ(buena.abrir(), f);
+    EXPECT_EQ(GetCapturedStdout(), "");
 }
 
 } // namespace

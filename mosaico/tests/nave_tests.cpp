@@ -133,10 +133,19 @@ TEST_F(Nave, NoseProbeLooksFourAheadTowardsMinusZ)
 TEST_F(Nave, PitchedStraightUpTheWingProbesStayAtTheCentre)
 {
     // Up along the nose: up x direction is zero, so the wing probes fall
-    // back to the centre instead of becoming NaN.
+    // back to the centre instead of becoming NaN; roof and nose both lie
+    // ahead along -z.
     llano();
     nave.up = Vector(0, 0, -1);
-    nave.posicion = Vector(0, 2.5f, 0);
+    nave.posicion = Vector(7, 2.5f, -3);
+    const auto s = nave.sondas();
+    const Vector esperado[4] = {{7, 2.5f, -3}, {7, 2.5f, -3}, {7, 2.5f, -6}, {7, 2.5f, -7}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(s[k].mensaje);
+        EXPECT_EQ(s[k].punto.x, esperado[k].x);
+        EXPECT_EQ(s[k].punto.y, esperado[k].y);
+        EXPECT_EQ(s[k].punto.z, esperado[k].z);
+    }
     CaptureStdout();
     EXPECT_FALSE(nave.pruebaContacto());
     EXPECT_EQ(GetCapturedStdout(), "");

@@ -216,17 +216,63 @@ bool escribirPngRGBA(const std::string& ruta, const Image& img)
     return writeFile(ruta, png);
 }
 
+// The ground's texture: the game maps 128 texels to 10 cells and restarts
+// the texture coordinate at every tile of 100 cells, so a tile shows
+// kPeriodoTextura = 200 texels of it. The dust repeats every 200 texels in
+// both directions (its noise lattices and its craters wrap at 200), and the
+// 256-texel picture holds one period and the first 56 texels of the next:
+// where one tile ends (texel 200) the next begins (texel 0) with the same
+// dust, and no seam shows.
+constexpr int kLadoTextura = 256;
+constexpr int kPeriodoTextura = 200;
+
+float distanciaEnvuelta(float a, float b)
+{
+    const float d = std::fabs(a - b);
+    return std::min(d, kPeriodoTextura - d);
+}
+
+// Grey dust in 0..1 at texel (x, y) of one period (0 <= x, y < 200).
+float polvo(int x, int y)
+{
+    const float P = static_cast<float>(kPeriodoTextura);
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float nubes = fbm(fx, fy, P, 4, 5, 77, true);
+    const float grano = valueNoise(fx, fy, 84, kPeriodoTextura) - 0.5f;
+    float tono = 0.35f + 0.5f * nubes + 0.12f * grano;
+    Rng azar(77);
+    for (int k = 0; k < 9; ++k) {
+        const float cx = azar.range(0, P), cy = azar.range(0, P), radio = azar.range(2.0f, 14.0f);
+        const float d = std::hypot(distanciaEnvuelta(fx, cx), distanciaEnvuelta(fy, cy)) / radio;
+        if (d < 1.0f)
+            tono -= 0.18f * (1.0f - d * d);
+        else if (d < 1.3f)
+            tono += 0.12f * (1.0f - (d - 1.0f) / 0.3f);
+    }
+    return std::clamp(tono, 0.0f, 1.0f);
+}
+
 Image textura()
 {
-    // The game keeps one channel (luminance): stretch the dust's contrast.
-    Image base = regolithTexture(256, 77);
+    // The dust from dark (0.36) to light (0.70) grey, in bytes.
+    std::vector<float> periodo(static_cast<size_t>(kPeriodoTextura) * kPeriodoTextura);
     float media = 0.0f;
-    for (std::uint8_t v : base.px)
-        media += v;
-    media /= static_cast<float>(base.px.size());
-    for (std::uint8_t& v : base.px)
-        v = static_cast<std::uint8_t>(std::clamp(std::lround(media + (v - media) * 2.2f), 0L, 255L));
-    return withAlpha(base, [](int, int) { return 1.0f; });
+    for (int y = 0; y < kPeriodoTextura; ++y)
+        for (int x = 0; x < kPeriodoTextura; ++x)
+            media += periodo[static_cast<size_t>(y) * kPeriodoTextura + x] = 255.0f * (0.36f + 0.34f * polvo(x, y));
+    media /= static_cast<float>(periodo.size());
+    // The game keeps one channel (luminance): stretch the contrast 2.2 times
+    // about the mean.
+    Image img(kLadoTextura, kLadoTextura, 4);
+    for (int y = 0; y < kLadoTextura; ++y)
+        for (int x = 0; x < kLadoTextura; ++x) {
+            const float v = periodo[static_cast<size_t>(y % kPeriodoTextura) * kPeriodoTextura + x % kPeriodoTextura];
+            const auto b = static_cast<std::uint8_t>(std::clamp(std::lround(media + (v - media) * 2.2f), 0L, 255L));
+            std::uint8_t* p = img.at(x, y);
+            p[0] = p[1] = p[2] = b;
+            p[3] = 255;
+        }
+    return img;
 }
 
 } // namespace
