@@ -2,6 +2,9 @@
 
 #include <GL/glu.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "Imagen.h"
 #include "Reglas.h"
 
@@ -54,13 +57,42 @@ GLuint textura(const Pixeles& p, GLint envoltura) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, envoltura);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, envoltura);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, p.canales, p.ancho, p.alto, p.canales == 4 ? GL_RGBA : GL_RGB,
-                      GL_UNSIGNED_BYTE, p.datos.data());
+    construirMipmaps(p);
     return id;
 }
 
 } // namespace
+
+void construirMipmaps(const Pixeles& p) {
+    const GLenum formato = p.canales == 4 ? GL_RGBA : GL_RGB;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool potenciaDeDos = p.ancho > 0 && (p.ancho & (p.ancho - 1)) == 0;
+    if (p.ancho != p.alto || !potenciaDeDos) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, p.canales, p.ancho, p.alto, formato, GL_UNSIGNED_BYTE, p.datos.data());
+        return;
+    }
+    // A square power of two (the moon and the sky box): each level the
+    // rounded mean of 2 x 2 texels of the one above, as gluBuild2DMipmaps
+    // makes them, without its general scaling path (a quarter of a second
+    // for the 2048 x 2048 moon).
+    std::vector<std::uint8_t> nivel = p.datos, menor;
+    const size_t canales = static_cast<size_t>(p.canales);
+    for (int k = 0, lado = p.ancho;; ++k, lado /= 2) {
+        glTexImage2D(GL_TEXTURE_2D, k, p.canales, lado, lado, 0, formato, GL_UNSIGNED_BYTE, nivel.data());
+        if (lado == 1)
+            break;
+        const size_t mitad = static_cast<size_t>(lado / 2), fila = static_cast<size_t>(lado) * canales;
+        menor.resize(mitad * mitad * canales);
+        for (size_t y = 0; y < mitad; ++y)
+            for (size_t x = 0; x < mitad; ++x)
+                for (size_t c = 0; c < canales; ++c) {
+                    const std::uint8_t* t = &nivel[2 * y * fila + 2 * x * canales + c];
+                    menor[(y * mitad + x) * canales + c] =
+                        static_cast<std::uint8_t>((t[0] + t[canales] + t[fila] + t[fila + canales] + 2) / 4);
+                }
+        nivel.swap(menor);
+    }
+}
 
 bool cargarImagen(const std::string& archivo, GLuint& id, std::string& error) {
     Pixeles p;

@@ -27,6 +27,11 @@ bool cargarImagen(const std::string& archivo, GLuint& textura, std::string& erro
 bool loadImagesSkyBox(GLuint skybox[5], std::string& error);
 bool inicializarTexto(GLuint fuente[38], float sizeT[38], std::string& error);
 
+// Level 0 and every smaller level of the bound texture from the pixels
+// (MODULATE textures of the game all have mipmaps built).
+struct Pixeles;
+void construirMipmaps(const Pixeles& p);
+
 void cargarSkyBox(const GLuint skybox[5]);
 void cargarNiebla();
 void cargarLuz();

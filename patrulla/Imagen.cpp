@@ -86,6 +86,20 @@ bool pixelesDeSuperficie(SDL_Surface* s, int canales, Pixeles& p) {
     p.datos.assign(static_cast<size_t>(s->w) * s->h * canales, 0);
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
         return false;
+    // Rows already laid out as R, G, B (and A) bytes are copied whole.
+    const SDL_PixelFormat* f = s->format;
+    const bool enOrden = SDL_BYTEORDER == SDL_LIL_ENDIAN && bpp == canales && f->Rmask == 0xFFu &&
+                         f->Gmask == 0xFF00u && f->Bmask == 0xFF0000u &&
+                         f->Amask == (canales == 4 ? 0xFF000000u : 0u);
+    if (enOrden) {
+        const size_t fila = static_cast<size_t>(s->w) * canales;
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(&p.datos[static_cast<size_t>(y) * fila], static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                        fila);
+        if (SDL_MUSTLOCK(s))
+            SDL_UnlockSurface(s);
+        return true;
+    }
     size_t k = 0;
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {

@@ -181,4 +181,37 @@ TEST_F(Dibujo, LosNivelesDeDetalleDanLaMismaImagen) {
     }
 }
 
+TEST_F(Dibujo, LosMipmapsSonLosDeGlu) {
+    // Square powers of two get their levels from the game's own halving:
+    // every level as gluBuild2DMipmaps makes it, in RGB and RGBA.
+    for (int canales : {3, 4}) {
+        Pixeles p;
+        p.ancho = p.alto = 32;
+        p.canales = canales;
+        unsigned semilla = 7;
+        for (int i = 0; i < 32 * 32 * canales; ++i) {
+            semilla = semilla * 1103515245u + 12345u;
+            p.datos.push_back(static_cast<unsigned char>(semilla >> 16));
+        }
+        GLuint ids[2];
+        glGenTextures(2, ids);
+        glBindTexture(GL_TEXTURE_2D, ids[0]);
+        construirMipmaps(p);
+        glBindTexture(GL_TEXTURE_2D, ids[1]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, canales, 32, 32, canales == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                          p.datos.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        for (int nivel = 0, lado = 32; lado >= 1; ++nivel, lado /= 2) {
+            std::vector<unsigned char> nuestro(static_cast<size_t>(lado) * lado * 4, 1), suyo(nuestro.size(), 2);
+            glBindTexture(GL_TEXTURE_2D, ids[0]);
+            glGetTexImage(GL_TEXTURE_2D, nivel, GL_RGBA, GL_UNSIGNED_BYTE, nuestro.data());
+            glBindTexture(GL_TEXTURE_2D, ids[1]);
+            glGetTexImage(GL_TEXTURE_2D, nivel, GL_RGBA, GL_UNSIGNED_BYTE, suyo.data());
+            ASSERT_EQ(nuestro, suyo) << canales << " channels, level " << nivel;
+        }
+        glDeleteTextures(2, ids);
+    }
+}
+
 } // namespace
