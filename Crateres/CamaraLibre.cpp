@@ -3,6 +3,7 @@
 #include <SDL/SDL_keysym.h>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 // Degrees to radians with the factor the cameras were tuned with.
@@ -60,6 +61,14 @@ void CamaraLibre::rotateZ(float angle)
 void CamaraLibre::moveForward(float d) { position = position + viewDir * -d; }
 void CamaraLibre::strafeRight(float d) { position = position + rightVector * d; }
 void CamaraLibre::moveUpward(float d) { position = position + upVector * d; }
+
+bool CamaraLibre::algunaTecla(const Uint8* keys)
+{
+    for (SDLKey k : {SDLK_w, SDLK_s, SDLK_a, SDLK_d, SDLK_e, SDLK_x, SDLK_r, SDLK_c, SDLK_f, SDLK_g})
+        if (keys[k])
+            return true;
+    return false;
+}
 
 void CamaraLibre::handle_inputs(const Uint8* keys)
 {

@@ -29,6 +29,8 @@ public:
     // The keys of one pass, each while held: W S forward and back, A D turn,
     // E X pitch, R C up and down, F G sideways.
     void handle_inputs(const Uint8* keys);
+    // One of those ten keys is held.
+    static bool algunaTecla(const Uint8* keys);
     // gluLookAt from the camera (the program's drawing code).
     void render() const;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL/SDL_keyboard.h>
+#include <SDL/SDL_keysym.h>
 
 #include "Point.h"
 
@@ -19,7 +20,10 @@ public:
     void posicionInicial();
     // Places the camera on its circle around the body.
     void actualizarEstado();
+    // A and D held move the camera round the circle, each pass.
     void handle_inputs(const Uint8* keys);
+    // A or D is held.
+    static bool algunaTecla(const Uint8* keys) { return keys[SDLK_a] || keys[SDLK_d]; }
     // Updates and sets the view with gluLookAt (the program's drawing code);
     // nothing without a body.
     void render();

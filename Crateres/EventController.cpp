@@ -21,6 +21,14 @@ bool EventController::pasada(bool& quit)
     return !quit;
 }
 
+void EventController::esperarEvento(Uint32 maxMs)
+{
+    const Uint32 desde = SDL_GetTicks();
+    // SDL_PollEvent with no record only looks.
+    while (!SDL_PollEvent(nullptr) && SDL_GetTicks() - desde < maxMs)
+        SDL_Delay(10);
+}
+
 int EventController::beginEventControl()
 {
     gameEvent.setEvent(0);

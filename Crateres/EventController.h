@@ -22,6 +22,9 @@ public:
     // loop should end.
     bool pasada(bool& quit);
     void controlMouse(int, int, int, int) {}
+    // Returns when SDL has an event queued (left in the queue) or after
+    // `maxMs`, looking every 10 ms: a game with nothing to show sleeps.
+    static void esperarEvento(Uint32 maxMs);
 
 private:
     GameEvent gameEvent;

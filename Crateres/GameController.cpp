@@ -127,6 +127,13 @@ void GameController::camarasLeen(const Uint8* keys)
         camaraObjeto.handle_inputs(keys);
 }
 
+bool GameController::enEspera(const Uint8* keys) const
+{
+    const bool camara = camaraActiva == Constants::CAMARA_LIBRE ? CamaraLibre::algunaTecla(keys)
+                                                                : CamaraObjeto::algunaTecla(keys);
+    return (gameState != RONDA || game_pause) && !camara;
+}
+
 void GameController::generarEscenario()
 {
     spJugador = std::make_shared<SpaceShip>();

@@ -44,6 +44,10 @@ public:
     void handle_inputs(Uint8* keys, bool& quit);
     // The active camera reads its keys.
     void camarasLeen(const Uint8* keys);
+    // Nothing on screen can change until a key comes: the menu, the end
+    // message or the pause, with no key of the active camera held (those
+    // act in every pass). The pass may then wait for SDL's next event.
+    bool enEspera(const Uint8* keys) const;
     // The spawn timers and the fixed steps due at tick `now` (see
     // pasosDebidos).
     void temporizadores(Uint32 now);

@@ -27,6 +27,9 @@ int linea(const char* text, SDL_Color color, int x, int y)
 
 void presentar() { SDL_GL_SwapBuffers(); }
 
+// A screen that waits for a key is drawn again at least this often, ms.
+constexpr Uint32 REDIBUJO_EN_ESPERA_MS = 500;
+
 } // namespace
 
 void GameController::init(SDL_Surface* s)
@@ -57,6 +60,8 @@ void GameController::notifyMe(GameEvent, bool& quit)
         glEnable(GL_DEPTH_TEST);
         tc->glDisable2D();
         presentar();
+        if (!quit && enEspera(keys))
+            EventController::esperarEvento(REDIBUJO_EN_ESPERA_MS);
         return;
     }
 
@@ -72,6 +77,8 @@ void GameController::notifyMe(GameEvent, bool& quit)
         pintarEscenario();
         presentar();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!quit && enEspera(keys))
+            EventController::esperarEvento(REDIBUJO_EN_ESPERA_MS);
         return;
     }
     spJugador->handle_inputs();

@@ -19,6 +19,7 @@ int Land::createNormals()
     if (!tieneDatos())
         return Constants::ERROR_NO_SE_TIENEN_DATOS_PARA_NORMALES;
     normals.assign(std::max(width - 1, 0), std::vector<Point>(height));
+    ++cambios;
     return actualizeNormals(0, width - 1, 0, height - 1);
 }
 
@@ -29,6 +30,7 @@ int Land::actualizeNormals(int i1, int i2, int j1, int j2)
     for (int i = i1; i < i2; ++i)
         for (int j = j1; j < j2; ++j)
             normals[i][j] = calcularNormal(i, j);
+    ++cambios;
     return 0;
 }
 

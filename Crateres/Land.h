@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "MallaSuelo.h"
 #include "Point.h"
 
 class UFO;
@@ -13,15 +14,31 @@ using Alturas = std::vector<std::vector<float>>;
 
 class Land {
 public:
-    void setAlturas(Alturas a) { alturas = std::move(a); }
+    void setAlturas(Alturas a)
+    {
+        alturas = std::move(a);
+        ++cambios;
+    }
     const Alturas& getAlturas() const { return alturas; }
     void setPosition(float x, float y, float z) { position.set(x, y, z); }
     const Point* getPosition() const { return &position; }
-    void setWidth(int w) { width = w; }
+    void setWidth(int w)
+    {
+        width = w;
+        ++cambios;
+    }
     int getWidth() const { return width; }
-    void setHeight(int h) { height = h; }
+    void setHeight(int h)
+    {
+        height = h;
+        ++cambios;
+    }
     int getHeight() const { return height; }
-    void setSquareDistance(float d) { squareDistance = d; }
+    void setSquareDistance(float d)
+    {
+        squareDistance = d;
+        ++cambios;
+    }
     float getSquareDistance() const { return squareDistance; }
     const std::vector<std::vector<Point>>& getNormals() const { return normals; }
 
@@ -52,8 +69,15 @@ public:
     // Digs the crater of a body that exploded on the ground.
     void transformByCollision(UFO* body);
 
-    // Drawing (the program's drawing code); the flag has no effect.
+    // How many times the grid, its size or its normals changed.
+    unsigned getCambios() const { return cambios; }
+
+    // Drawing (the program's drawing code); the flag has no effect. Only
+    // the blocks of cells the view can show are drawn, from arrays.
     void show(bool textured) const;
+    // The same picture, every cell drawn one quad at a time: the reference
+    // that show is checked against.
+    void dibujarCeldaACelda() const;
 
 private:
     bool tieneDatos() const;
@@ -64,4 +88,7 @@ private:
     int height = 0;
     float squareDistance = 0;
     std::vector<std::vector<Point>> normals;
+    unsigned cambios = 0;
+    // The drawing arrays, rebuilt when the land has changed since.
+    mutable MallaSuelo malla;
 };

@@ -62,4 +62,22 @@ TEST_F(BucleDeEventos, UnOyenteTerminaElBucleTrasLaPasada)
     EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "a0", "b0", "a0", "b0"}));
 }
 
+TEST_F(BucleDeEventos, EsperarVuelveConElPrimerEventoYLoDejaEnLaCola)
+{
+    SDL_Event tecla{};
+    tecla.type = SDL_KEYDOWN;
+    tecla.key.keysym.sym = SDLK_p;
+    ASSERT_EQ(SDL_PushEvent(&tecla), 0);
+    // Ten minutes at most: returning at all means the event was seen.
+    EventController::esperarEvento(600000);
+    SDL_Event leido{};
+    ASSERT_EQ(SDL_PollEvent(&leido), 1);
+    EXPECT_EQ(leido.type, SDL_KEYDOWN);
+    EXPECT_EQ(leido.key.keysym.sym, SDLK_p);
+    // With nothing queued it waits its time out.
+    const Uint32 antes = SDL_GetTicks();
+    EventController::esperarEvento(30);
+    EXPECT_GE(SDL_GetTicks() - antes, 30u);
+}
+
 } // namespace

@@ -102,6 +102,43 @@ TEST_F(Ronda, SMantenidaEmpiezaUnaSolaRonda)
     EXPECT_FLOAT_EQ(gc->getCamaraLibre()->getPosition().z, 1.02f);
 }
 
+// A pass may sleep until the next event only where nothing on screen moves
+// by itself and no camera key, which acts in every pass, is held.
+TEST_F(Ronda, EnEsperaSoloSinNadaQueSeMueva)
+{
+    struct Caso {
+        int estado;
+        bool pausa, camaraLibre;
+        SDLKey tecla; // held; SDLK_UNKNOWN: none
+        bool espera;
+    } casos[] = {
+        {GameController::MENU, false, true, SDLK_UNKNOWN, true},
+        {GameController::MENU, false, true, SDLK_s, false}, // S held moves the free camera back
+        {GameController::MENU, false, true, SDLK_UP, true},
+        {GameController::RONDA, false, false, SDLK_UNKNOWN, false},
+        {GameController::RONDA, true, false, SDLK_UNKNOWN, true},
+        {GameController::RONDA, true, false, SDLK_d, false},
+        {GameController::RONDA, true, false, SDLK_w, true}, // not a key of the chase camera
+        {GameController::RONDA, true, true, SDLK_w, false},
+        {GameController::RONDA, true, true, SDLK_g, false},
+        {GameController::GANADA, false, false, SDLK_UNKNOWN, true},
+        {GameController::PERDIDA, false, false, SDLK_a, false},
+        {GameController::PERDIDA, false, false, SDLK_RCTRL, true},
+    };
+    empezar(); // the chase camera
+    for (const Caso& c : casos) {
+        gc->setGameState(c.estado);
+        if (gc->isPaused() != c.pausa)
+            pulsar(SDLK_p);
+        if ((gc->getCamaraActiva() == Constants::CAMARA_LIBRE) != c.camaraLibre)
+            pulsar(SDLK_SPACE);
+        std::vector<Uint8> teclas(SDLK_LAST, 0);
+        teclas[c.tecla] = c.tecla != SDLK_UNKNOWN;
+        EXPECT_EQ(gc->enEspera(teclas.data()), c.espera)
+            << c.estado << (c.pausa ? " paused" : "") << (c.camaraLibre ? " free camera " : " chase camera ") << c.tecla;
+    }
+}
+
 TEST_F(Ronda, TeclaNueveHastaVeinte)
 {
     const unsigned esperado[] = {40, 30, 20, 20};

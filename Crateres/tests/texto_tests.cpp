@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "TextController.h"
+#include "ventana_gl.h"
 
 namespace {
 
-constexpr int kAncho = 400, kAlto = 100;
+constexpr int kAncho = kAnchoVentana, kAlto = kAltoVentana;
 
 using Matriz = std::array<GLfloat, 16>;
 
@@ -38,15 +39,10 @@ class TextoEnGL : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_NE(SDL_SetVideoMode(kAncho, kAlto, 32, SDL_OPENGL | SDL_DOUBLEBUF), nullptr)
-            << "a GL window needs an X server in DISPLAY: " << SDL_GetError();
+        ASSERT_EQ(abrirVentanaGL(), "");
         // Ends the test program with -50 when res/cour.ttf does not serve.
         TextController::getInstance()->init();
     }
-    // SDL stays up until the program ends: closing it unloads the GL
-    // driver, and the leak check could then no longer tell the driver's own
-    // allocations from ours.
 
     void SetUp() override
     {

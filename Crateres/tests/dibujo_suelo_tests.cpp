@@ -1,0 +1,156 @@
+// The ground drawn from arrays, only the blocks in view, gives the picture
+// of the ground drawn cell by cell: the game's heightmap under the game's
+// projection and sun, from several cameras, in both shadings and in lines,
+// and after a crater. Allowed: under 1 % of the pixels differing by more
+// than 3 levels in a channel (culling leaves out only blocks wholly outside
+// the view, so the pictures should match to the pixel).
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <memory>
+#include <vector>
+
+#include "Land.h"
+#include "Meteor.h"
+#include "ModelController.h"
+#include "ventana_gl.h"
+
+namespace {
+
+struct Vista {
+    const char* nombre;
+    float ojo[3], mira[3];
+};
+
+// From the round's start along -z; from high above straight down onto the
+// plateau; from a corner over the whole ground; low across the hills.
+const Vista kVistas[] = {
+    {"salida", {0, 0, 0}, {0, 0, -1}},
+    {"desde arriba", {0, 60, 0.01f}, {0, 0, 0}},
+    {"esquina", {-140, 60, 140}, {0, -10, 0}},
+    {"rasante", {40, 2, -60}, {-20, -5, 30}},
+};
+
+class DibujoDelSuelo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(abrirVentanaGL(), ""); }
+
+    void SetUp() override
+    {
+        ModelController mc;
+        int w = 0, h = 0;
+        auto grid = mc.loadLandModel("moonImage.bmp", "res/", 70, w, h);
+        ASSERT_TRUE(grid) << mc.getError();
+        // Placed as the game places it.
+        land.setAlturas(std::move(*grid));
+        land.setWidth(w);
+        land.setHeight(h);
+        land.setSquareDistance(2);
+        ASSERT_EQ(land.createNormals(), 0);
+        land.setPosition(-w * 2 / 2.0f, 20, -h * 2 / 2.0f);
+    }
+
+    // The GL state of a round's pass and its scene, before the ground.
+    static void estadoDeLaEscena(const Vista& v, bool suave, bool lineas)
+    {
+        glViewport(0, 0, kAnchoVentana, kAltoVentana);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45, 1.3333333333333333, 0.1, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(v.ojo[0], v.ojo[1], v.ojo[2], v.mira[0], v.mira[1], v.mira[2], 0, 1, 0);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_COLOR_MATERIAL);
+        glEnable(GL_LIGHT0);
+        GLfloat ambient[] = {0, 0, 0, 0};
+        GLfloat sol[] = {1.5f, 1.55f, 1.98f, 0};
+        GLfloat position[] = {0, 250, 1000, 1};
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, sol);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, sol);
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
+        glPolygonMode(GL_FRONT_AND_BACK, lineas ? GL_LINE : GL_FILL);
+        glLineWidth(lineas ? 2 : 1);
+        glShadeModel(suave ? GL_SMOOTH : GL_FLAT);
+    }
+
+    static std::vector<GLubyte> leer()
+    {
+        std::vector<GLubyte> px(kAnchoVentana * kAltoVentana * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kAnchoVentana, kAltoVentana, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+
+    // Both ways; the share of pixels that differ by more than 3 levels, and
+    // the share of pixels the ground covers.
+    void comparar(const Vista& v, bool suave, bool lineas, double& distintos, double& cubiertos)
+    {
+        estadoDeLaEscena(v, suave, lineas);
+        land.dibujarCeldaACelda();
+        const std::vector<GLubyte> completo = leer();
+        estadoDeLaEscena(v, suave, lineas);
+        land.show(true);
+        const std::vector<GLubyte> rapido = leer();
+        size_t dif = 0, suelo = 0;
+        for (size_t p = 0; p < completo.size(); p += 3) {
+            bool distinto = false, tinta = false;
+            for (int c = 0; c < 3; ++c) {
+                distinto = distinto || std::abs(completo[p + c] - rapido[p + c]) > 3;
+                tinta = tinta || completo[p + c] != 0;
+            }
+            dif += distinto;
+            suelo += tinta;
+        }
+        const double total = completo.size() / 3.0;
+        distintos = dif / total;
+        cubiertos = suelo / total;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << v.nombre;
+    }
+
+    Land land;
+};
+
+TEST_F(DibujoDelSuelo, LaMismaImagenDesdeCadaVista)
+{
+    struct Modo {
+        bool suave, lineas;
+    } modos[] = {{true, false}, {false, false}, {true, true}};
+    for (const Vista& v : kVistas)
+        for (const Modo& m : modos) {
+            double distintos = 1, cubiertos = 0;
+            comparar(v, m.suave, m.lineas, distintos, cubiertos);
+            EXPECT_LT(distintos, 0.01) << v.nombre << (m.suave ? " smooth" : " flat") << (m.lineas ? " lines" : "");
+            // The ground is in the picture, so the comparison says something.
+            EXPECT_GT(cubiertos, m.lineas ? 0.02 : 0.2) << v.nombre;
+        }
+}
+
+TEST_F(DibujoDelSuelo, TrasUnCraterLaMismaImagen)
+{
+    // Draw once, so the arrays exist, then dig a crater in view.
+    double distintos = 1, cubiertos = 0;
+    comparar(kVistas[1], true, false, distintos, cubiertos);
+    Meteor m(1.5f);
+    Point sitio(0, -4, -3), caida(0, -40, 0);
+    m.setPosicion(&sitio);
+    m.setVelocidad(&caida);
+    const float antes = land.h(64, 62);
+    land.transformByCollision(&m);
+    ASSERT_LT(land.h(64, 62), antes - 1);
+    comparar(kVistas[1], true, false, distintos, cubiertos);
+    EXPECT_LT(distintos, 0.01);
+}
+
+} // namespace
