@@ -40,6 +40,22 @@ std::string hex(std::uint16_t id)
     return b;
 }
 
+// The ends of the container chunks a loop is inside, innermost last. Each
+// lies within the one before it (ReadChunck checks that), and all within a
+// file of at most kMaxFileBytes, so four bytes hold each.
+class Niveles {
+public:
+    explicit Niveles(std::size_t end) { entrar(end); }
+    bool empty() const { return fines_.empty(); }
+    std::size_t fin() const { return fines_.back(); }
+    void entrar(std::size_t end) { fines_.push_back(static_cast<std::uint32_t>(end)); }
+    void salir() { fines_.pop_back(); }
+
+private:
+    std::vector<std::uint32_t> fines_;
+    static_assert(C3DSLoader::kMaxFileBytes <= 0xFFFFFFFFu, "a chunk end fits in four bytes");
+};
+
 } // namespace
 
 // Little-endian reads from the file's bytes; the callers check that each
@@ -96,6 +112,14 @@ void C3DSLoader::Report(const std::string& message)
 {
     m_LastMessage = m_Label + ": " + message;
     std::fprintf(stderr, "%s\n", m_LastMessage.c_str());
+}
+
+bool C3DSLoader::HasFaces() const
+{
+    for (const auto& entry : m_MeshList)
+        if (entry.second.numFaces > 0)
+            return true;
+    return false;
 }
 
 void C3DSLoader::Clear()
@@ -184,18 +208,27 @@ fColorRGBA C3DSLoader::ReadColor(Reader& r)
 
 bool C3DSLoader::ReadChunks(Reader& r, std::size_t end)
 {
-    // A few bytes too short for a header at the end of a chunk are padding.
-    while (end - r.pos >= kHeader) {
+    // The main and editor chunks hold nothing but chunks: entering one puts
+    // its end on the list instead of calling this again, so a file of
+    // thousands of nested headers costs heap, not stack.
+    Niveles niveles(end);
+    while (!niveles.empty()) {
+        const std::size_t limite = niveles.fin();
+        // A few bytes too short for a header at the end of a chunk are padding.
+        if (limite - r.pos < kHeader) {
+            r.pos = limite;
+            niveles.salir();
+            continue;
+        }
         std::size_t start = r.pos;
-        if (!ReadChunck(r, end, end == r.size() ? "the file" : "its enclosing chunk"))
+        if (!ReadChunck(r, limite, limite == r.size() ? "the file" : "its enclosing chunk"))
             return false;
         std::size_t chunkEnd = start + m_Chunck.lenght;
         switch (m_Chunck.id) {
         case kMain:
         case kEditor:
-            if (!ReadChunks(r, chunkEnd))
-                return false;
-            break;
+            niveles.entrar(chunkEnd);
+            continue;
         case kMaterial: {
             Material material;
             if (!ReadMaterial(r, chunkEnd, material))
@@ -214,7 +247,6 @@ bool C3DSLoader::ReadChunks(Reader& r, std::size_t end)
         }
         SkipChunck(r, chunkEnd);
     }
-    r.pos = end;
     return true;
 }
 
@@ -337,9 +369,18 @@ bool C3DSLoader::ReadFaceGroup(Reader& r, std::size_t end, Mesh& mesh, const std
 
 bool C3DSLoader::ReadMaterial(Reader& r, std::size_t end, Material& material)
 {
-    while (end - r.pos >= kHeader) {
+    // A texture map's sub-chunks are read at the material's level, its end
+    // kept on a list as the reader's main loop keeps its containers'.
+    Niveles niveles(end);
+    while (!niveles.empty()) {
+        const std::size_t limite = niveles.fin();
+        if (limite - r.pos < kHeader) {
+            r.pos = limite;
+            niveles.salir();
+            continue;
+        }
         std::size_t start = r.pos;
-        if (!ReadChunck(r, end, std::string("material ") + material.name))
+        if (!ReadChunck(r, limite, std::string("material ") + material.name))
             return false;
         std::size_t chunkEnd = start + m_Chunck.lenght;
         switch (m_Chunck.id) {
@@ -361,10 +402,8 @@ bool C3DSLoader::ReadMaterial(Reader& r, std::size_t end, Material& material)
             break;
         }
         case kTextureMap:
-            // Its sub-chunks are read at the material's level.
-            if (!ReadMaterial(r, chunkEnd, material))
-                return false;
-            break;
+            niveles.entrar(chunkEnd);
+            continue;
         default:
             break;
         }
@@ -420,6 +459,14 @@ void C3DSLoader::Render() const
         m.diffuse = {{0.8f, 0.8f, 0.8f, 1.0f}};
         return m;
     }();
+    if (!HasFaces()) {
+        // Nothing to draw, but the plain grey is set all the same: what the
+        // frame draws after the craft (ground, saucer) is lit by the
+        // material state the craft leaves behind, which would otherwise be
+        // the flame's green glow.
+        driver->SetMaterial(kSinMaterial);
+        return;
+    }
     for (const auto& entry : m_MeshList) {
         const Mesh& mesh = entry.second;
         if (mesh.numFaces == 0)

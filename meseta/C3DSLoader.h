@@ -7,7 +7,8 @@
 // what encloses it rejects the file (nothing is kept); an object whose
 // faces name missing vertices is skipped; a material group's face numbers
 // past the face count are ignored. Each case prints one line on standard
-// error.
+// error. The container chunks (main, editor, texture map) may nest to any
+// depth: the reader keeps their ends on a list, never on the call stack.
 #pragma once
 
 #include <cstddef>
@@ -69,7 +70,11 @@ public:
 
     // Draws every mesh in name order, one driver call per run of faces
     // with the same material; faces without a material get a plain grey.
+    // With no face to draw it only sets that grey.
     void Render() const;
+
+    // True when some mesh has a face to draw.
+    bool HasFaces() const;
 
     void Clear();
     const std::map<std::string, Mesh>& GetMeshList() const { return m_MeshList; }

@@ -96,7 +96,7 @@ void DibujarEsfera(float /*r*/, int lats, int longs)
     }
 }
 
-void dibujarTerreno(const MallaTerreno& malla, bool conTextura)
+void dibujarTerreno(const MallaTerreno& malla, bool conTextura, bool entera)
 {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -110,9 +110,26 @@ void dibujarTerreno(const MallaTerreno& malla, bool conTextura)
         // Vertex arrays: the same strips as one begin/end per column pair,
         // at a pace software GL keeps up with.
         glInterleavedArrays(GL_T2F_N3F_V3F, 0, malla.vertices.data());
-        const int tiras = static_cast<int>(malla.vertices.size() / malla.verticesPorTira);
-        for (int c = 0; c < tiras; ++c)
-            glDrawArrays(GL_TRIANGLE_STRIP, c * malla.verticesPorTira, malla.verticesPorTira);
+        if (entera) {
+            const int tiras = static_cast<int>(malla.vertices.size() / malla.verticesPorTira);
+            for (int c = 0; c < tiras; ++c)
+                glDrawArrays(GL_TRIANGLE_STRIP, c * malla.verticesPorTira, malla.verticesPorTira);
+        } else {
+            // Only the pieces the view can show: about a fifth of the map
+            // lies within the far plane, 100 units off.
+            float proyeccion[16], modelo[16], clip[16];
+            glGetFloatv(GL_PROJECTION_MATRIX, proyeccion);
+            glGetFloatv(GL_MODELVIEW_MATRIX, modelo);
+            for (int c = 0; c < 4; ++c)
+                for (int f = 0; f < 4; ++f) {
+                    float suma = 0;
+                    for (int k = 0; k < 4; ++k)
+                        suma += proyeccion[4 * k + f] * modelo[4 * c + k];
+                    clip[4 * c + f] = suma;
+                }
+            for (const auto& rango : rangosVisibles(malla, clip))
+                glDrawArrays(GL_TRIANGLE_STRIP, rango.first, rango.second);
+        }
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);

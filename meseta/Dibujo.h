@@ -16,5 +16,7 @@ void DibujarBarraCombustible(float combustible);
 void DibujarFuego(float largo, float size);
 // A unit sphere of quad strips (r has no effect).
 void DibujarEsfera(float r, int lats, int longs);
-// The terrain strips (textured or not) and the blue corner marker.
-void dibujarTerreno(const MallaTerreno& malla, bool conTextura);
+// The terrain strips (textured or not) and the blue corner marker. Only the
+// pieces the current view can show are drawn, unless `entera` asks for
+// every strip; the picture is the same either way.
+void dibujarTerreno(const MallaTerreno& malla, bool conTextura, bool entera = false);

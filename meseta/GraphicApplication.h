@@ -20,8 +20,9 @@ public:
     virtual ~GraphicApplication();
 
     // Loads ../../../models/<model>/<model>.3ds (model "pondra2" in the
-    // game); a file that cannot be read is reported in a message box and
-    // the game goes on without it. Returns the reader's result.
+    // game); a file that cannot be read, or holds no triangle, is reported
+    // in a message box and the game goes on without it. Returns the
+    // reader's result, or -3 for a model without triangles.
     int CreateSceneObjects(const std::string& folderRoot = "../../../models", const std::string& model = "pondra2");
     // Draws every model object in name order.
     void RenderSceneObjects() const;

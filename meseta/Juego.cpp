@@ -194,6 +194,20 @@ void pruebaEnemigo(Juego& j)
         j.gameOver = true;
 }
 
+bool esperando(const Juego& j)
+{
+    // The end screens come first, as in the frame loop: one still to be
+    // drawn is drawn even while paused or with the menu open.
+    if (j.gameOver || j.gane)
+        return !j.dibujarMensajePrimeraVez;
+    return j.menu || j.pausa;
+}
+
+bool cambiaLaPantalla(const SDL_Event& e)
+{
+    return e.type != SDL_MOUSEMOTION;
+}
+
 Accion manejarEvento(Juego& j, Mapa& mapa, const SDL_Event& e, Uint8 botones, int x, int y)
 {
     switch (e.type) {

@@ -106,6 +106,14 @@ bool choqueEnemigo(const Vector3D& distancia);
 // The hit test of a frame; a round already won in this frame stays won.
 void pruebaEnemigo(Juego& j);
 
+// Whether the frame loop sleeps until the next event before its next pass:
+// on an end screen already shown, in the settings menu and while paused.
+// Nothing moves there, so a picture changes only when an event changes it.
+bool esperando(const Juego& j);
+// Whether an event can change what a waiting screen shows: anything but a
+// mouse motion (which neither the menu nor a paused round follows).
+bool cambiaLaPantalla(const SDL_Event& e);
+
 // What the frame loop must do after an event besides the state change.
 enum class Accion { Ninguna, CambiarVideo };
 // One SDL event; `botones`, `x`, `y` are the mouse state read with it.

@@ -44,33 +44,6 @@ Archivo abrirArchivo(const char* nombre)
     return Archivo(f, [](std::FILE* a) { return a ? std::fclose(a) : 0; });
 }
 
-// The whole of a small file; false (with the reason) when it cannot be
-// read or is larger than any texture the game takes.
-bool leerArchivo(const char* nombre, std::vector<std::uint8_t>& bytes, std::string& error)
-{
-    const std::size_t maximo = 64u << 20;
-    Archivo f(std::fopen(nombre, "rb"), [](std::FILE* a) { return a ? std::fclose(a) : 0; });
-    if (!f) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::uint8_t bloque[65536];
-    std::size_t n;
-    bytes.clear();
-    while ((n = std::fread(bloque, 1, sizeof bloque, f.get())) > 0) {
-        if (bytes.size() + n > maximo) {
-            error = "mas de 64 MB";
-            return false;
-        }
-        bytes.insert(bytes.end(), bloque, bloque + n);
-    }
-    if (std::ferror(f.get())) {
-        error = "error de lectura";
-        return false;
-    }
-    return true;
-}
-
 // The terrain picture, kept for the whole run so it can be uploaded again
 // after a video mode change.
 struct Textura {
@@ -155,7 +128,22 @@ void dibujarTextos(const std::vector<LineaTexto>& lineas)
     }
 }
 
-void frameMenu()
+// Sleeps until the event queue holds something, looking every 10 ms: a
+// waiting screen costs no processor time and still answers a key at once.
+void esperarEvento()
+{
+    SDL_Event e;
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
+            return;
+        SDL_Delay(10);
+    }
+}
+
+// The menu frame; true when a click changed a setting, whose line shows the
+// change only when the menu is drawn again.
+bool frameMenu()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
@@ -167,10 +155,11 @@ void frameMenu()
             glColor3f(1, 1, 1);
         texto(-0.3f, l.y, l.titulo ? GLUT_BITMAP_TIMES_ROMAN_24 : GLUT_BITMAP_HELVETICA_18, l.texto);
     }
-    aplicarClickMenu(juego);
+    int cambio = aplicarClickMenu(juego);
     glEnable(GL_LIGHTING);
     perspectiva(1000);
     SDL_GL_SwapBuffers();
+    return cambio >= 0;
 }
 
 void framePartida(float dt, const MallaTerreno& malla, std::FILE* debug)
@@ -286,7 +275,11 @@ int main(int argc, char* argv[])
     Archivo archivoMapa = abrirArchivo("Mapa.txt");
     Archivo archivoDebug = abrirArchivo("debug.txt");
 
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) < 0)
+    // Video alone: ticks and delays need no subsystem, and SDL's timer
+    // subsystem (for timer callbacks, which the game has none of) runs a
+    // thread that wakes every millisecond, a tenth of a core even while the
+    // game sleeps.
+    if (SDL_Init(SDL_INIT_VIDEO) < 0)
         std::fprintf(stderr, "[Video Error]: %s\n", SDL_GetError());
     if (SDL_SetVideoMode(640, 480, 32, SDL_HWSURFACE | SDL_OPENGL) == nullptr) {
         std::fprintf(stderr, "[Video Error]: %s\n", SDL_GetError());
@@ -305,12 +298,9 @@ int main(int argc, char* argv[])
     // Without its picture the terrain is drawn in plain grey.
     Textura textura;
     std::string error;
-    std::vector<std::uint8_t> png;
-    SDL_Surface* imagen = nullptr;
-    if (!leerArchivo("superficielunar.png", png, error))
-        std::fprintf(stderr, "No se pudo cargar la textura \"superficielunar.png\": %s\n", error.c_str());
-    else if (!(imagen = cargarPNG(png.data(), png.size(), error)))
-        std::fprintf(stderr, "No se pudo cargar la textura \"superficielunar.png\": %s\n", error.c_str());
+    SDL_Surface* imagen = cargarTextura("superficielunar.png", error);
+    if (!imagen)
+        std::fprintf(stderr, "No se pudo cargar la textura %s\n", error.c_str());
     if (imagen) {
         int bpp = 0;
         bool ok = convertirRGBA(imagen, textura.rgba, bpp);
@@ -337,14 +327,24 @@ int main(int argc, char* argv[])
     juego.puntosAcumulados = 0;
     Uint32 tiempoTotal = SDL_GetTicks();
     int salida = 0;
+    // The menu and a paused round are drawn when an event may have changed
+    // them; in between, like an end screen already shown, the loop sleeps.
+    bool redibujar = true;
 
     while (!juego.salir) {
+        if (esperando(juego) && !redibujar) {
+            esperarEvento();
+            // Nothing moved while the game slept.
+            tiempoTotal = SDL_GetTicks();
+        }
         Uint32 ahora = SDL_GetTicks();
         Uint32 tiempoTranscurrido = juego.pausa ? 0 : (ahora - tiempoTotal) * juego.velocidadJuego;
         tiempoTotal = ahora;
 
         SDL_Event evento;
         while (SDL_PollEvent(&evento)) {
+            if (cambiaLaPantalla(evento))
+                redibujar = true;
             int x = 0, y = 0;
             Uint8 botones = SDL_GetMouseState(&x, &y);
             if (manejarEvento(juego, mapa, evento, botones, x, y) != Accion::CambiarVideo)
@@ -368,21 +368,26 @@ int main(int argc, char* argv[])
             break;
 
         if (juego.gameOver) {
+            // Drawn once, over the last play picture.
             if (juego.dibujarMensajePrimeraVez) {
                 juego.dibujarMensajePrimeraVez = false;
                 dibujarTextos(textosGameOver());
                 SDL_GL_SwapBuffers();
             }
+            redibujar = false;
         } else if (juego.gane) {
             if (juego.dibujarMensajePrimeraVez) {
                 juego.dibujarMensajePrimeraVez = false;
                 dibujarTextos(entrarPantallaGane(juego));
                 SDL_GL_SwapBuffers();
             }
+            redibujar = false;
         } else if (juego.menu) {
-            frameMenu();
-        } else {
+            if (redibujar)
+                redibujar = frameMenu();
+        } else if (redibujar || !juego.pausa) {
             framePartida(static_cast<float>(tiempoTranscurrido), malla, archivoDebug.get());
+            redibujar = false;
         }
     }
 

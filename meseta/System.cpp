@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform.h"
 
@@ -27,7 +28,14 @@ void System::ShowError(int errorCode)
 
 void System::ShowMessage(const char* title, const char* message, bool /*bErrorMsg*/)
 {
-    platform::messageBox(title ? title : "", message ? message : "");
+    // The stand-in prints "title: text"; a title that already ends in a
+    // colon ("Error al cargar el fichero: ") loses it, so it is not doubled.
+    std::string t = title ? title : "";
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    if (!t.empty() && t.back() == ':')
+        t.pop_back();
+    platform::messageBox(t, message ? message : "");
 }
 
 void System::SetMousePosition(int x, int y)

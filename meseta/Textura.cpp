@@ -1,5 +1,6 @@
 #include "Textura.h"
 
+#include <climits>
 #include <cstring>
 
 bool convertirRGBA(SDL_Surface* imagen, std::vector<std::uint8_t>& rgba, int& bpp)
@@ -39,23 +40,16 @@ bool convertirRGBA(SDL_Surface* imagen, std::vector<std::uint8_t>& rgba, int& bp
 
 #include <SDL/SDL_image.h>
 
+#include "checked_read.h"
+
 SDL_Surface* cargarPNG(const std::uint8_t* datos, std::size_t tam, std::string& error)
 {
-    static const std::uint8_t firma[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    // Signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).
-    if (!datos || tam < 24 || std::memcmp(datos, firma, 8) != 0 || std::memcmp(datos + 12, "IHDR", 4) != 0) {
-        error = "no es una imagen PNG";
+    error = platform::checkPng(datos, tam, kLadoMaximoTextura,
+                               static_cast<std::uint64_t>(kLadoMaximoTextura) * kLadoMaximoTextura);
+    if (!error.empty())
         return nullptr;
-    }
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<std::uint32_t>(datos[at]) << 24) | (static_cast<std::uint32_t>(datos[at + 1]) << 16) |
-               (static_cast<std::uint32_t>(datos[at + 2]) << 8) | datos[at + 3];
-    };
-    std::uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kLadoMaximoTextura) ||
-        h > static_cast<std::uint32_t>(kLadoMaximoTextura)) {
-        error = "imagen de " + std::to_string(w) + " x " + std::to_string(h) + " pixeles (el maximo es " +
-                std::to_string(kLadoMaximoTextura) + " por lado)";
+    if (tam > static_cast<std::size_t>(INT_MAX)) {
+        error = "the file is too large";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(datos, static_cast<int>(tam));
@@ -64,5 +58,16 @@ SDL_Surface* cargarPNG(const std::uint8_t* datos, std::size_t tam, std::string& 
         SDL_RWclose(rw);
     if (!s)
         error = IMG_GetError();
+    return s;
+}
+
+SDL_Surface* cargarTextura(const std::string& nombre, std::string& error)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!platform::readWholeFile(nombre, kBytesMaximosTextura, bytes, error))
+        return nullptr;
+    SDL_Surface* s = cargarPNG(bytes.data(), bytes.size(), error);
+    if (!s)
+        error = nombre + ": " + error;
     return s;
 }

@@ -45,6 +45,20 @@ inline Bytes chunk(std::uint16_t id, const Bytes& body, std::uint32_t length = 0
     return b;
 }
 
+// `inner` inside `depth` chunks of one id, each in the one before, written
+// in one pass (each header's length counts the headers inside it).
+inline Bytes anidado(std::uint16_t id, std::size_t depth, const Bytes& inner)
+{
+    Bytes b;
+    b.reserve(depth * 6 + inner.size());
+    for (std::size_t k = 0; k < depth; ++k) {
+        u16(b, id);
+        u32(b, static_cast<std::uint32_t>((depth - k) * 6 + inner.size()));
+    }
+    b.insert(b.end(), inner.begin(), inner.end());
+    return b;
+}
+
 inline Bytes cat(std::initializer_list<Bytes> parts)
 {
     Bytes b;

@@ -1,7 +1,8 @@
-"""meseta end to end: the settings menu takes a click on its wireframe
-box, the round under no input sinks to GAME OVER, SPACE starts a new
-round, Escape ends the game with 0 and "Mapa.txt" holds the whole dump;
-then a run without the picture and with a damaged model."""
+"""meseta end to end: a paused round stands still and sleeps, the settings
+menu takes a click on its wireframe box, the round under no input sinks to
+GAME OVER, whose screen sleeps until SPACE starts a new round, Escape ends
+the game with 0 and "Mapa.txt" holds the whole dump; then runs without the
+picture and with a damaged model, and with an empty model."""
 import os
 import shutil
 import subprocess
@@ -12,11 +13,17 @@ from harness import Game, main_guard
 
 # Window boxes (x, y, w, h) round the texts, from their raster positions.
 COMBUSTIBLE = (16, 8, 130, 20)     # Helvetica 18 at (-0.95, 0.9), red
+BARRA = (175, 8, 140, 16)          # the fuel bar's front at 100 fuel, red
 AJUSTES = (224, 5, 120, 22)        # Times Roman 24 at (-0.3, 0.9), red
 WIREFRAME = (224, 56, 220, 22)     # Helvetica 18 at (-0.3, 0.7), white
 LUZ_DEL_SOL = (224, 200, 100, 20)  # Helvetica 18 at (-0.3, 0.1), white
 GAME_OVER = (224, 100, 160, 24)    # Times Roman 24 at (-0.3, 0.5), red
 GANASTE = (160, 100, 320, 24)      # Times Roman 24 at (-0.5, 0.5), white
+SUELO = (0, 360, 640, 120)         # the bottom of the view: ground
+
+RED = "r > 0.6 && g < 0.3 && b < 0.3"
+WHITE = "r > 0.8 && g > 0.8 && b > 0.8"
+GREEN = "g > 0.3 && g > 2 * r && g > 2 * b"
 
 
 def count(g, path, box, test):
@@ -29,63 +36,102 @@ def count(g, path, box, test):
     return int(r.stdout.strip())
 
 
-RED = "r > 0.6 && g < 0.3 && b < 0.3"
-WHITE = "r > 0.8 && g > 0.8 && b > 0.8"
+PLAY = ("play", COMBUSTIBLE, RED, 40)
+LOST = ("lost", GAME_OVER, RED, 60)
+WON = ("won", GANASTE, WHITE, 60)
+MENU = ("menu", LUZ_DEL_SOL, WHITE, 40)
 
 
 def wait_for(g, label, checks, timeout):
-    """Screenshots until one of the named checks passes; returns (name, shot)."""
-    deadline = time.time() + timeout
-    while True:
-        shot = g.screenshot(label)
+    """Screenshots until one of the named checks passes (the first listed
+    wins); returns (name, shot)."""
+    found = []
+
+    def seen(shot):
         for name, box, test, minimum in checks:
             if count(g, shot, box, test) >= minimum:
-                return name, shot
-        if g.proc.poll() is not None:
-            raise AssertionError("meseta ended (code %s) waiting for %s" % (g.proc.returncode, label))
-        if time.time() > deadline:
-            raise AssertionError("%s not seen within %s s" % (label, timeout))
-        time.sleep(0.3)
+                found.append(name)
+                return True
+        return False
+
+    shot = g.wait_picture(label, seen, timeout)
+    return found[-1], shot
+
+
+def cpu_seconds(g):
+    """Processor time the game has used, all its threads."""
+    with open("/proc/%d/stat" % g.proc.pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def assert_sleeps(g, label):
+    """A waiting screen sleeps: under 5 % of a core."""
+    before, start = cpu_seconds(g), time.time()
+    # Time must pass to measure what the waiting game takes of the processor.
+    g.sleep(3)
+    used, wall = cpu_seconds(g) - before, time.time() - start
+    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
+
+
+def new_round(g, end):
+    """SPACE after an end screen: waits for a play picture other than the
+    end one (the new map is piled onto the last one, so the round may be
+    lost again at once, drawn over it)."""
+    g.key("space")
+    return g.wait_picture("new-round", lambda shot: count(g, shot, COMBUSTIBLE, RED) >= 40
+                          and Game.differ(end, shot), 30)
+
+
+def pause(g):
+    """Pauses a round in play: the picture comes to rest and the game sleeps;
+    p again and the round moves on. A round can end before the key is read
+    (the craft may start just above high ground): then SPACE starts another
+    and the pause is asked for again."""
+    for attempt in range(5):
+        g.key("p")
+        still = g.wait_still("paused", 30)
+        name, _ = wait_for(g, "paused-screen", [LOST, WON, PLAY], 5)
+        if name == "play":
+            assert_sleeps(g, "paused")
+            g.key("p")
+            g.wait_change(still, "resumed", 30)
+            return
+        new_round(g, still)
+    raise AssertionError("no round could be paused")
 
 
 def open_menu(g):
-    """Opens the settings menu. A round can end before the key is read (the
-    craft may start just above high ground): then SPACE starts another
-    round and the menu is asked for again at once."""
+    """Opens the settings menu, as pause() does with a round that ended."""
     for attempt in range(5):
         g.key("m")
-        name, shot = wait_for(g, "menu", [("menu", LUZ_DEL_SOL, WHITE, 40), ("lost", GAME_OVER, RED, 60),
-                                          ("won", GANASTE, WHITE, 60)], 30)
+        name, shot = wait_for(g, "menu", [MENU, LOST, WON], 30)
         if name == "menu":
             return shot
-        g.key("space")
+        new_round(g, shot)
     raise AssertionError("the menu never opened")
 
 
 def main():
     with Game() as g:
         g.wait_window()
-        # The menu first: the round stands still behind it.
+        _, play = wait_for(g, "first-play", [PLAY], 30)
+        pause(g)
+
+        # The menu: the round stands still behind it.
         menu = open_menu(g)
         assert count(g, menu, COMBUSTIBLE, RED) < 5, "the menu does not clear the play picture"
         assert count(g, menu, AJUSTES, RED) > 40, "no AJUSTES title"
         off = count(g, menu, WIREFRAME, WHITE)
         assert off > 40, "no wireframe line in the menu"
+        assert_sleeps(g, "menu")
         # Press on the wireframe box and hold until the line changes: the game
         # reads the button state with the press.
         g.move(300, 65)
-        time.sleep(0.2)
         g.button_down(1)
         try:
-            deadline = time.time() + 30
-            while True:
-                shot = g.screenshot("menu-click")
-                on = count(g, shot, WIREFRAME, WHITE)
-                if on < off - 10:  # "ON" is shorter than "OFF"
-                    break
-                if time.time() > deadline:
-                    raise AssertionError("the wireframe line did not change after the click")
-                time.sleep(0.3)
+            # "ON" is shorter than "OFF".
+            shot = g.wait_picture("menu-click", lambda s: count(g, s, WIREFRAME, WHITE) < off - 10, 30)
         finally:
             g.button_up(1)
         g.move(320, 400)
@@ -93,32 +139,24 @@ def main():
         # The menu stands still until it closes; its white lines would pass
         # for "GANASTE" below, so wait for it to go first.
         g.wait_change(shot, "menu-closed", 30)
-        _, play = wait_for(g, "play", [("play", COMBUSTIBLE, RED, 40), ("lost", GAME_OVER, RED, 60),
-                                       ("won", GANASTE, WHITE, 60)], 30)
+        _, play = wait_for(g, "play", [PLAY, LOST, WON], 30)
         g.assert_not_blank(play)
 
         # No input: the craft sinks until the ground ends the round (a level
         # landing on a plateau wins instead: then SPACE starts another round).
         for _ in range(4):
-            name, end = wait_for(g, "end", [("lost", GAME_OVER, RED, 60), ("won", GANASTE, WHITE, 60)], 90)
+            name, end = wait_for(g, "end", [LOST, WON], 90)
             g.assert_not_blank(end)
             if name == "lost":
                 break
-            g.key("space")
-            wait_for(g, "again", [("play", COMBUSTIBLE, RED, 40)], 30)
+            new_round(g, end)
         assert name == "lost", "no round was lost"
+        # The end screen is drawn once and then waits for SPACE, asleep.
+        end = g.wait_still("lost-still", 30)
+        assert_sleeps(g, "end screen")
 
-        # SPACE starts a new round: a new picture (its map piled onto the
-        # last one, so it may already be lost again, drawn over it).
-        g.key("space")
-        deadline = time.time() + 30
-        while True:
-            again = g.screenshot("new-round")
-            if count(g, again, COMBUSTIBLE, RED) >= 40 and Game.differ(end, again):
-                break
-            if time.time() > deadline:
-                raise AssertionError("SPACE did not start a new round")
-            time.sleep(0.3)
+        # SPACE starts a new round at once.
+        new_round(g, end)
 
         g.key("Escape")
         g.expect_exit(0, timeout=30)
@@ -136,9 +174,11 @@ def main():
         assert os.path.isfile(os.path.join(g.run_dir, "debug.txt"))
 
 
-def damaged_files():
-    """Without its picture, and with a model cut short, the game says so on
-    standard error and plays on (a grey terrain, no craft model)."""
+def without_a_craft(name, damage, picture, messages):
+    """A copy of the run folder whose model `damage` spoils (and without the
+    terrain picture unless `picture`): the game says so on standard error
+    and plays on without a craft, its ground, fuel bar and saucer in their
+    own colours (not in the flame's green glow)."""
     src = os.environ["E2E_RUN_DIR"]
     program = os.environ["E2E_PROGRAM"]
     folder = tempfile.mkdtemp(prefix="meseta-e2e-")
@@ -146,27 +186,41 @@ def damaged_files():
         shutil.copytree(os.path.join(src, "models"), os.path.join(folder, "models"))
         work = os.path.join(folder, "juego", "bin", "release")
         os.makedirs(work)
-        model = os.path.join(folder, "models", "pondra2", "pondra2.3ds")
-        with open(model, "r+b") as f:
-            f.truncate(1000)
-        with Game(program=program, run_dir=work, name="meseta-damaged") as g:
+        if picture:
+            shutil.copy(os.path.join(src, "juego", "bin", "release", "superficielunar.png"), work)
+        damage(os.path.join(folder, "models", "pondra2", "pondra2.3ds"))
+        with Game(program=program, run_dir=work, name=name) as g:
             g.wait_window()
-            _, play = wait_for(g, "damaged", [("play", COMBUSTIBLE, RED, 40), ("lost", GAME_OVER, RED, 60)], 60)
+            _, play = wait_for(g, name, [PLAY], 60)
             g.assert_not_blank(play)
+            assert count(g, play, BARRA, RED) > 1000, "the fuel bar is not red"
+            assert count(g, play, BARRA, GREEN) == 0, "the fuel bar is green"
+            assert count(g, play, SUELO, GREEN) < 100, "the ground is green"
             g.key("Escape")
             g.expect_exit(0, timeout=30)
             err = g.stderr
-            assert 'No se pudo cargar la textura "superficielunar.png": ' in err, err
-            assert "runs past the end of" in err and "file not read" in err, err
-            assert "Error al cargar el fichero: : pondra2.3ds" in err, err
+            for m in messages + ["Error al cargar el fichero: pondra2.3ds\n"]:
+                assert m in err, "%r not in %r" % (m, err)
+            assert ": :" not in err, err
             assert g.stdout == "", g.stdout
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def cut(path):
+    with open(path, "r+b") as f:
+        f.truncate(1000)
+
+
+def empty(path):
+    open(path, "w").close()
+
+
 def all_tests():
     main()
-    damaged_files()
+    without_a_craft("meseta-damaged", cut, False,
+                    ["No se pudo cargar la textura superficielunar.png: ", "runs past the end of", "file not read"])
+    without_a_craft("meseta-empty", empty, True, ["pondra2.3ds: no triangles to draw\n"])
 
 
 main_guard(all_tests)

@@ -200,10 +200,13 @@ TEST(SystemTest, MillisecondsStartAtZeroAndMessagesGoToStandardError)
 {
     EXPECT_EQ(System::GetMilliseconds(), 0u);
     testing::internal::CaptureStderr();
+    System::ShowError(0); // shows nothing
+    // The box's title and text on one line, with one colon between them
+    // whether or not the title ends in one.
     System::ShowMessage("Error al cargar el fichero: ", "pondra2.3ds", true);
-    System::ShowError(0);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Error al cargar el fichero: "), std::string::npos);
-    EXPECT_NE(err.find("pondra2.3ds"), std::string::npos);
-    EXPECT_EQ(err.find("Error:"), std::string::npos); // ShowError(0) shows nothing
+    System::ShowMessage("Aviso", "texto", false);
+    System::ShowMessage("Error:", "", true);
+    System::ShowMessage(nullptr, nullptr, true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error al cargar el fichero: pondra2.3ds\nAviso: texto\nError: \n: \n");
 }

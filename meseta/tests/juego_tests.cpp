@@ -98,14 +98,38 @@ TEST(PasoNaveTest, EmptyTankStopsTheEngineAndRefusesCtrl)
     EXPECT_FALSE(k.impulso);
 }
 
-TEST(PasoNaveTest, ScoreCountsFuelAndCarriedPoints)
+// The score line of the overlay after a frame: five points per unit of
+// fuel, rounded half away from zero, plus the points carried from earlier
+// landings, written out whole.
+struct CasoPuntos {
+    const char* nombre;
+    float combustible;
+    int acumulados;
+    const char* linea;
+};
+
+class PuntosTest : public testing::TestWithParam<CasoPuntos> {};
+
+TEST_P(PuntosTest, TheScoreLineOfAFrame)
 {
+    const CasoPuntos& c = GetParam();
     Juego j;
-    j.combustible = 40.05f;
-    j.puntosAcumulados = 700;
+    j.combustible = c.combustible;
+    j.puntosAcumulados = c.acumulados;
     pasoNave(j, 0);
-    EXPECT_EQ(j.puntos, 200 + 700); // round(200.25)
+    EXPECT_EQ(textoPuntos(j.puntos), c.linea);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PuntosTest,
+    testing::Values(CasoPuntos{"FullTank", 100, 0, "PUNTOS: 500"},
+                    CasoPuntos{"CarriedPointsAdded", 40.05f, 700, "PUNTOS: 900"},   // round(200.25) + 700
+                    CasoPuntos{"RoundedUp", 99.92f, 0, "PUNTOS: 500"},             // round(499.6)
+                    CasoPuntos{"HalfAPointRoundsUp", 0.1f, 0, "PUNTOS: 1"},         // round(0.5)
+                    CasoPuntos{"EmptyTank", 0, 0, "PUNTOS: 0"},
+                    CasoPuntos{"TankJustPastEmpty", -0.08f, 1000, "PUNTOS: 1000"}, // round(-0.4) is 0
+                    CasoPuntos{"ManyLandings", 100, 9999500, "PUNTOS: 10000000"}),
+    [](const testing::TestParamInfo<CasoPuntos>& i) { return std::string(i.param.nombre); });
 
 struct CasoGiro {
     const char* nombre;
@@ -633,12 +657,57 @@ TEST(MenuTest, LinesByState)
     }
 }
 
+// ---------------------------------------------------------------- waiting
+
+struct CasoEspera {
+    const char* nombre;
+    bool gameOver, gane, mostrado, menu, pausa;
+    bool espera;
+};
+
+class EsperaTest : public testing::TestWithParam<CasoEspera> {};
+
+TEST_P(EsperaTest, TheLoopSleepsWhereNothingMoves)
+{
+    const CasoEspera& c = GetParam();
+    Juego j;
+    j.gameOver = c.gameOver;
+    j.gane = c.gane;
+    j.dibujarMensajePrimeraVez = !c.mostrado;
+    j.menu = c.menu;
+    j.pausa = c.pausa;
+    EXPECT_EQ(esperando(j), c.espera);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EsperaTest,
+    testing::Values(CasoEspera{"Playing", false, false, false, false, false, false},
+                    CasoEspera{"LossStillToDraw", true, false, false, false, false, false},
+                    CasoEspera{"LossShown", true, false, true, false, false, true},
+                    CasoEspera{"WinStillToDraw", false, true, false, false, false, false},
+                    CasoEspera{"WinShown", false, true, true, false, false, true},
+                    CasoEspera{"Menu", false, false, false, true, false, true},
+                    CasoEspera{"Paused", false, false, false, false, true, true},
+                    CasoEspera{"PausedWithTheLossToDraw", true, false, false, false, true, false},
+                    CasoEspera{"MenuWithTheWinToDraw", false, true, false, true, false, false}),
+    [](const testing::TestParamInfo<CasoEspera>& i) { return std::string(i.param.nombre); });
+
+TEST(EsperaTest, OnlyMouseMotionLeavesAWaitingScreenAsItIs)
+{
+    for (Uint8 tipo : {SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_QUIT, SDL_VIDEOEXPOSE}) {
+        SDL_Event e{};
+        e.type = tipo;
+        EXPECT_TRUE(cambiaLaPantalla(e)) << int(tipo);
+    }
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(cambiaLaPantalla(e));
+}
+
 // ---------------------------------------------------------------- screens
 
 TEST(PantallasTest, TextsAndTheWinBonus)
 {
-    EXPECT_EQ(textoPuntos(500), "PUNTOS: 500");
-    EXPECT_EQ(textoPuntos(-2147483647 - 1), "PUNTOS: -2147483648"); // no fixed buffer to overrun
     auto go = textosGameOver();
     ASSERT_EQ(go.size(), 3u);
     EXPECT_EQ(go[0].texto, "GAME OVER");

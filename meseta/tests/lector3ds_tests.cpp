@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,16 @@ public:
         std::uint32_t inicio, cuenta;
     };
     std::vector<Llamada> llamadas;
+    std::vector<Material> materiales; // every SetMaterial, in order
     std::string ultimoMaterial;
 
     Grabador() { pVideoDriver = this; }
     ~Grabador() override { pVideoDriver = nullptr; }
-    void SetMaterial(const Material& m) override { ultimoMaterial = m.name; }
+    void SetMaterial(const Material& m) override
+    {
+        ultimoMaterial = m.name;
+        materiales.push_back(m);
+    }
     int RenderVertexArray(e_FACE_TYPE, const void*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) override
     {
         return 0;
@@ -129,6 +135,29 @@ TEST(Lector3dsTest, GroupsAtMeshLevelAndTextureMapsAreRead)
     EXPECT_EQ(l.GetMeshList().at("o").pFaces[0].pMaterial, &l.GetMaterialList().at("t"));
 }
 
+TEST(Lector3dsTest, ContainersNestedDeeperThanAnyStackAreRead)
+{
+    // 200 000 main chunks one in another (1.2 MB of headers) round a craft,
+    // then a second craft back at the top; and a material whose colour lies
+    // under as many texture-map headers. A reader that called itself for
+    // each level would run out of stack thousands of levels before.
+    const std::size_t niveles = 200000;
+    Bytes b = cat({anidado(0x4D4D, niveles, triangle("hondo")), triangle("arriba")});
+    C3DSLoader l;
+    ASSERT_EQ(leer(l, b), 0) << l.GetLastMessage();
+    ASSERT_EQ(l.GetMeshList().size(), 2u);
+    EXPECT_EQ(l.GetMeshList().at("hondo").numFaces, 1u);
+    EXPECT_EQ(l.GetMeshList().at("arriba").numFaces, 1u);
+
+    Bytes mapa = chunk(0xAFFF, cat({chunk(0xA000, name("t")), anidado(0xA200, niveles, colour(0xA020, 0, 255, 0)),
+                                    colour(0xA010, 0, 0, 255)}));
+    C3DSLoader m;
+    ASSERT_EQ(leer(m, file(mapa)), 0) << m.GetLastMessage();
+    EXPECT_FLOAT_EQ(m.GetMaterialList().at("t").diffuse.g, 1.0f);
+    // After the texture maps the material's own chunks go on.
+    EXPECT_FLOAT_EQ(m.GetMaterialList().at("t").ambient.b, 1.0f);
+}
+
 TEST(Lector3dsTest, LongNamesAreCutAndTheirRestPassedOver)
 {
     std::string largo(100, 'n');
@@ -173,6 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMalo{"LengthBelowHeader", cat({triangle(), chunk(0x1234, {}, 3)}), -2, 0, "shorter than its header"},
         CasoMalo{"LengthHuge", file(chunk(0x4000, name("x"), 0xFFFFFFFF)), -2, 0, "runs past the end of"},
         CasoMalo{"PastEndOfFile", chunk(0x4D4D, chunk(0x3D3D, {}), 400), -2, 0, "runs past the end of the file"},
+        CasoMalo{"EditorPastItsMainChunk", cat({chunk(0x4D4D, chunk(0x3D3D, Bytes(10, 0), 30)), Bytes(40, 0)}), -2, 0,
+                 "chunk 0x3D3D at byte 6 (length 30) runs past the end of its enclosing chunk"},
+        CasoMalo{"TextureMapPastItsMaterial",
+                 file(chunk(0xAFFF, cat({chunk(0xA000, name("m")), chunk(0xA200, colour(0xA020, 1, 2, 3), 90)}))), -2, 0,
+                 "chunk 0xA200 at byte 26 (length 90) runs past the end of material m"},
         CasoMalo{"PastEnclosingChunk", file(chunk(0x4000, cat({name("o"), chunk(0x4100, triVerts(), 300)}))), -2, 0,
                  "runs past the end of object o"},
         CasoMalo{"VertexCountPastChunk", file(object("o", chunk(0x4110, Bytes{10, 0, 0, 0}))), -2, 0,
@@ -257,6 +291,29 @@ TEST(Lector3dsTest, RenderDrawsOneCallPerRunOfAMaterial)
     EXPECT_EQ(g.llamadas[2].cuenta, 3u);
 }
 
+TEST(Lector3dsTest, WithNothingToDrawRenderStillSetsThePlainGrey)
+{
+    // The frame draws the ground after the craft, under the material state
+    // the craft leaves; without a craft it must not be the flame's green
+    // glow. Empty, missing, refused: the plain grey is set, nothing drawn.
+    Bytes sinCaras = file(cat({material("rojo", 255, 0, 0), object("b", triVerts())}));
+    for (const Bytes& b : {Bytes{}, sinCaras, Bytes(triangle().size() - 5, 0x4D)}) {
+        C3DSLoader l;
+        testing::internal::CaptureStderr();
+        leer(l, b);
+        testing::internal::GetCapturedStderr();
+        Grabador g;
+        l.Render();
+        EXPECT_TRUE(g.llamadas.empty());
+        ASSERT_EQ(g.materiales.size(), 1u);
+        const Material& m = g.materiales[0];
+        EXPECT_STREQ(m.name, "");
+        EXPECT_FLOAT_EQ(m.ambient.r, 0.2f);
+        EXPECT_FLOAT_EQ(m.diffuse.g, 0.8f);
+        EXPECT_EQ(m.emissive.g, 0.0f);
+    }
+}
+
 TEST(GraphicApplicationTest, MissingModelIsReportedAndTheGameGoesOn)
 {
     GraphicApplication app;
@@ -276,3 +333,63 @@ TEST(GraphicApplicationTest, MissingModelIsReportedAndTheGameGoesOn)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(app.GetObjectList().size(), 1u);
 }
+
+// The craft model as the game loads it: every file that leaves no craft to
+// draw is said on standard error, ending with the message box's line.
+struct CasoModelo {
+    const char* nombre;
+    bool escribir; // false: no file at all
+    Bytes bytes;
+    int resultado;
+    const char* motivo; // the reader's or the application's line ("" for none)
+};
+
+Bytes cortado(Bytes b, std::size_t n)
+{
+    b.resize(n);
+    return b;
+}
+
+class ModeloTest : public testing::TestWithParam<CasoModelo> {};
+
+TEST_P(ModeloTest, AModelThatLeavesNoCraftIsReported)
+{
+    const CasoModelo& c = GetParam();
+    std::string raiz = testing::TempDir() + "/modelos-" + c.nombre;
+    std::string carpeta = raiz + "/pondra2";
+    std::filesystem::remove_all(raiz);
+    ASSERT_TRUE(std::filesystem::create_directories(carpeta));
+    if (c.escribir) {
+        std::FILE* f = std::fopen((carpeta + "/pondra2.3ds").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        if (!c.bytes.empty())
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+    }
+    GraphicApplication app;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.CreateSceneObjects(raiz, "pondra2"), c.resultado);
+    std::string err = testing::internal::GetCapturedStderr();
+    if (c.resultado == 0) {
+        EXPECT_EQ(err, "");
+    } else {
+        EXPECT_NE(err.find(c.motivo), std::string::npos) << err;
+        const std::string caja = "Error al cargar el fichero: pondra2.3ds\n";
+        ASSERT_GE(err.size(), caja.size());
+        EXPECT_EQ(err.substr(err.size() - caja.size()), caja) << err;
+    }
+    EXPECT_EQ(app.GetLoader().HasFaces(), c.resultado == 0);
+    EXPECT_EQ(app.GetObjectList().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ModeloTest,
+    testing::Values(CasoModelo{"Good", true, triangle(), 0, ""},
+                    CasoModelo{"Missing", false, {}, -1, ""},
+                    CasoModelo{"Empty", true, {}, -3, "/pondra2/pondra2.3ds: no triangles to draw\n"},
+                    CasoModelo{"NoMesh", true, file(material("m", 1, 2, 3)), -3, "no triangles to draw"},
+                    CasoModelo{"EveryObjectSkipped", true, file(object("o", faces({{0, 1, 2}}))), -3,
+                               "object skipped"},
+                    CasoModelo{"Cut", true, cortado(triangle(), 40), -2,
+                               "runs past the end of the file; file not read"}),
+    [](const testing::TestParamInfo<CasoModelo>& i) { return std::string(i.param.nombre); });

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Juego.h"
 #include "MallaTerreno.h"
@@ -200,6 +202,72 @@ TEST(MallaTerrenoTest, NormalsFollowTheStripRule)
         EXPECT_NEAR(malla.vertices[v].nz, 0.0f, 1e-6) << v;
     }
 }
+
+TEST(MallaTerrenoTest, PiecesCoverEveryTriangleOnce)
+{
+    Mapa m(largoMapa);
+    m.setZ(5, 15, 3.0f);
+    m.setZ(6, 15, -2.0f);
+    MallaTerreno malla = construirMallaTerreno(m);
+    ASSERT_EQ(malla.trozos.size(), 199u * 20u);
+    for (int c = 0; c < 199; ++c)
+        for (int k = 0; k < 20; ++k) {
+            const TrozoTerreno& t = malla.trozos[static_cast<std::size_t>(c) * 20 + k];
+            // Rows 10k to 10k + 10 (the last piece ends at row 199), the
+            // boundary row shared with the next piece.
+            EXPECT_EQ(t.primero, c * 400 + 20 * k);
+            EXPECT_EQ(t.cuenta, k < 19 ? 22 : 20);
+        }
+    // The box of strip 5's second piece (rows 10..20): columns 5 and 6.
+    const TrozoTerreno& t = malla.trozos[5 * 20 + 1];
+    EXPECT_EQ(t.minimo[0], 12.0f);
+    EXPECT_EQ(t.maximo[0], 14.0f);
+    EXPECT_EQ(t.minimo[1], -2.0f);
+    EXPECT_EQ(t.maximo[1], 3.0f);
+    EXPECT_EQ(t.minimo[2], -40.0f);
+    EXPECT_EQ(t.maximo[2], -20.0f);
+}
+
+// Views of a flat map as clip matrices (column-major): x' = sx x + tx,
+// y' = y, z' = sz z + tz, w = 1; the view volume is -1..1 on each axis.
+struct CasoRecorte {
+    const char* nombre;
+    float sx, tx, sz, tz;
+    std::vector<std::pair<int, int>> rangos;
+};
+
+class RecorteTest : public testing::TestWithParam<CasoRecorte> {};
+
+TEST_P(RecorteTest, PiecesInViewAndTheirRanges)
+{
+    static const MallaTerreno malla = construirMallaTerreno(Mapa(largoMapa));
+    const CasoRecorte& c = GetParam();
+    const float clip[16] = {c.sx, 0, 0, 0, 0, 1, 0, 0, 0, 0, c.sz, 0, c.tx, 0, c.tz, 1};
+    EXPECT_EQ(rangosVisibles(malla, clip), c.rangos);
+}
+
+std::vector<std::pair<int, int>> todasLasTiras()
+{
+    std::vector<std::pair<int, int>> r;
+    for (int c = 0; c < 199; ++c)
+        r.emplace_back(c * 400, 400);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RecorteTest,
+    testing::Values(
+        // The whole map within the volume: every strip in one range.
+        CasoRecorte{"All", 0.001f, -0.2f, 0.001f, 0.2f, todasLasTiras()},
+        CasoRecorte{"None", 1, 1000, 1, 0, {}},
+        // x 9..11 meets strips 3 (x 8..10) and 4 (10..12); z -31..-29 only
+        // rows 10..20, the second piece.
+        CasoRecorte{"OnePieceOfTwoStrips", 1, -10, 1, 30, {{3 * 400 + 20, 22}, {4 * 400 + 20, 22}}},
+        // z -50..0: rows 0..25, three pieces joined into one range a strip.
+        CasoRecorte{"NeighboursJoined", 1, -10, 0.04f, 1, {{3 * 400, 62}, {4 * 400, 62}}},
+        // x 2..4: strip 0, and strip 1, whose edge x = 4 lies on the side.
+        CasoRecorte{"TouchingTheSide", 1, -3, 0.04f, 1, {{0, 62}, {400, 62}}}),
+    [](const testing::TestParamInfo<CasoRecorte>& i) { return std::string(i.param.nombre); });
 
 TEST(Vector3DTest, OperationsAndZeroLengths)
 {

@@ -4,7 +4,9 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -144,21 +146,69 @@ std::vector<std::uint8_t> cabeceraPNG(std::uint32_t w, std::uint32_t h)
 
 } // namespace
 
-TEST(TexturaTest, PictureFileChecksBeforeDecoding)
+// Picture bytes the game refuses before the decoder sees them, and why.
+struct CasoPNG {
+    const char* nombre;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+};
+
+std::vector<std::uint8_t> con(std::vector<std::uint8_t> b, std::initializer_list<std::uint8_t> mas)
+{
+    b.insert(b.end(), mas);
+    return b;
+}
+
+class PNGMaloTest : public testing::TestWithParam<CasoPNG> {};
+
+TEST_P(PNGMaloTest, RefusedBeforeDecoding)
+{
+    const CasoPNG& c = GetParam();
+    std::string error;
+    EXPECT_EQ(cargarPNG(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size(), error), nullptr);
+    EXPECT_EQ(error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PNGMaloTest,
+    testing::Values(
+        CasoPNG{"Nothing", {}, "not a PNG picture"},
+        CasoPNG{"Bitmap", std::vector<std::uint8_t>(30, 'B'), "not a PNG picture"},
+        CasoPNG{"TooWide", cabeceraPNG(100000, 512),
+                "a picture of 100000 x 512 pixels; at most 2048 a side and 4194304 pixels"},
+        CasoPNG{"NoRows", cabeceraPNG(512, 0), "a picture of 512 x 0 pixels; at most 2048 a side and 4194304 pixels"},
+        CasoPNG{"HeaderAlone", cabeceraPNG(512, 512), "the picture is cut short"},
+        // A text chunk declaring 96 MB in a 41-byte file: libpng allocated
+        // that much before finding the file short.
+        CasoPNG{"ChunkLongerThanTheFile", con(cabeceraPNG(8, 8), {0x06, 0, 0, 0x0D, 't', 'E', 'X', 't'}),
+                "the picture is cut short"},
+        // A declared length running past the end chunk: libpng checksummed
+        // zeros past the end for minutes.
+        CasoPNG{"ChunkOverTheEndChunk",
+                con(cabeceraPNG(8, 8), {0, 0xFF, 0xFF, 0x0C, 't', 'E', 'X', 't', 'C', 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N',
+                                        'D', 0xAE, 0x42, 0x60, 0x82}),
+                "the picture is cut short"}),
+    [](const testing::TestParamInfo<CasoPNG>& i) { return std::string(i.param.nombre); });
+
+TEST(TexturaTest, PictureFileReadWholeWithItsNameInTheReason)
 {
     std::string error;
-    EXPECT_EQ(cargarPNG(nullptr, 0, error), nullptr);
-    EXPECT_EQ(error, "no es una imagen PNG");
-    const std::uint8_t bmp[30] = {'B', 'M'};
-    EXPECT_EQ(cargarPNG(bmp, sizeof bmp, error), nullptr);
-    EXPECT_EQ(error, "no es una imagen PNG");
-    auto enorme = cabeceraPNG(100000, 512);
-    EXPECT_EQ(cargarPNG(enorme.data(), enorme.size(), error), nullptr);
-    EXPECT_EQ(error, "imagen de 100000 x 512 pixeles (el maximo es 2048 por lado)");
-    auto vacia = cabeceraPNG(512, 0);
-    EXPECT_EQ(cargarPNG(vacia.data(), vacia.size(), error), nullptr);
-    auto cortada = cabeceraPNG(512, 512); // a header and nothing after it
-    error.clear();
-    EXPECT_EQ(cargarPNG(cortada.data(), cortada.size(), error), nullptr);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(cargarTextura("/nonexistent-folder/superficielunar.png", error), nullptr);
+    EXPECT_EQ(error, "/nonexistent-folder/superficielunar.png: No such file or directory");
+
+    std::string nombre = testing::TempDir() + "/textura-cortada.png";
+    auto b = cabeceraPNG(512, 512);
+    std::FILE* f = std::fopen(nombre.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(cargarTextura(nombre, error), nullptr);
+    EXPECT_EQ(error, nombre + ": the picture is cut short");
+
+    // The game's own picture: 512 x 512.
+    SDL_Surface* s = cargarTextura(MESETA_RUN_DIR "/juego/bin/release/superficielunar.png", error);
+    ASSERT_NE(s, nullptr) << error;
+    EXPECT_EQ(s->w, 512);
+    EXPECT_EQ(s->h, 512);
+    SDL_FreeSurface(s);
 }
