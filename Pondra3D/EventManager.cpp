@@ -2,10 +2,12 @@
 
 #include <exception>
 
-void EventManager::PollEvents()
+bool EventManager::PollEvents()
 {
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        any = true;
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -23,6 +25,7 @@ void EventManager::PollEvents()
             break;
         }
     }
+    return any;
 }
 
 void EventManager::Subscribe(std::vector<Subscription>& list, IEventsNotificable* listener)

@@ -14,7 +14,9 @@ public:
         bool active;
     };
 
-    void PollEvents();
+    // Hands every waiting event to its listeners; true when there was any
+    // (also of a kind no listener takes, such as the window being uncovered).
+    bool PollEvents();
 
     bool SubscribeMouse(IEventsNotificable* listener);    // mouse and quit lists
     bool SubscribeKeyboard(IEventsNotificable* listener); // keyboard and quit lists

@@ -97,10 +97,11 @@ void Game::Run()
         if (_videoDirty) {
             InitGL();
             _videoDirty = false;
+            _drawing.Changed();
         }
         if (--_pollCountdown <= 0) {
-            if (_events)
-                _events->PollEvents();
+            if (_events && _events->PollEvents())
+                _drawing.Changed();
             _pollCountdown = 1;
         }
         ApplySceneChange();
@@ -110,7 +111,8 @@ void Game::Run()
         ApplySceneChange();
         if (!_scene)
             break;
-        RenderScene();
+        if (_drawing.Draw(_scene->IsStill()))
+            RenderScene();
         const std::uint32_t spent = SDL_GetTicks() - _lastTicks;
         if (spent < _frameTime)
             platform::sleepMs(_frameTime - spent);
@@ -122,7 +124,12 @@ void Game::UpdateScene()
     _scene->Update(_lastTicks);
     char caption[64];
     std::snprintf(caption, sizeof caption, "Pondra 3D    -    FPS: %4.2f", _fps);
-    SDL_WM_SetCaption(caption, nullptr);
+    // Each change of the caption is a round trip to the X server: the same
+    // text is not sent again.
+    if (_caption != caption) {
+        _caption = caption;
+        SDL_WM_SetCaption(caption, nullptr);
+    }
 }
 
 void Game::RenderScene()
@@ -151,6 +158,7 @@ void Game::ApplySceneChange()
     if (_scene)
         _scene->Release();
     _scene = std::move(_pendingScene);
+    _drawing.Changed();
 }
 
 void Game::SetFullscreen(bool fullscreen)

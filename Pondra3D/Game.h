@@ -3,11 +3,35 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <SDL/SDL.h>
 
 #include "EventManager.h"
 #include "Scene.h"
+
+// Which frames are drawn. A scene whose picture moves is drawn every frame;
+// a still one (Scene::IsStill) for two frames after each change (an event,
+// a new scene, a new window), since a scene's clear colour only clears the
+// frame after the one that sets it, and then no more until the next change.
+// The loop still polls and updates every frame, so keys are answered at
+// once while a menu or a paused round costs next to nothing.
+class FrameDrawing {
+public:
+    void Changed() { _owed = 2; }
+    bool Draw(bool still)
+    {
+        if (!still)
+            return true;
+        if (_owed == 0)
+            return false;
+        --_owed;
+        return true;
+    }
+
+private:
+    int _owed = 2;
+};
 
 class Game {
 public:
@@ -55,6 +79,8 @@ private:
     bool _changePending = false;
     std::unique_ptr<EventManager> _events;
     std::int16_t _pollCountdown = 1;
+    FrameDrawing _drawing;
+    std::string _caption;
     float _fps = 0.0f;
     std::uint32_t _frameTime = 16;
     std::uint32_t _lastTicks = 0;

@@ -274,8 +274,13 @@ void Moon::Update(std::uint32_t ticks)
     _ship.Update(ticks);
     _terrain.Update(ticks);
     GameState* state = GameState::GetInstance();
-    if (state->IsPaused())
+    if (state->IsPaused()) {
+        // A paused round is not drawn again until something happens: the
+        // display's clock keeps its mark current here, so the time shown
+        // does not jump when the round goes on.
+        _timer.Count(ticks, true);
         return;
+    }
 
     bool crash = false;
     PlaceCameras();
@@ -344,6 +349,11 @@ void Moon::Update(std::uint32_t ticks)
     }
 }
 
+bool Moon::IsStill() const
+{
+    return GameState::GetInstance()->IsPaused();
+}
+
 void Moon::ApplyCamera()
 {
     if (_projectionDirty) {
@@ -398,10 +408,7 @@ void Moon::SetLights()
 void Moon::DrawDisplay(std::uint32_t ticks)
 {
     GameState* state = GameState::GetInstance();
-    if (!state->IsPaused()) {
-        if (_timer.lastTicks != 0)
-            _timer.elapsed += ticks - _timer.lastTicks;
-    }
+    _timer.Count(ticks, state->IsPaused());
     const float W = static_cast<float>(Game::GetInstance()->GetWidth());
     const float H = static_cast<float>(Game::GetInstance()->GetHeight());
 
@@ -448,7 +455,6 @@ void Moon::DrawDisplay(std::uint32_t ticks)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    _timer.lastTicks = ticks;
     glEnable(GL_LIGHTING);
 }
 

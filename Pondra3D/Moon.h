@@ -22,9 +22,17 @@ public:
     static constexpr float kLimitZ = 1.5f;
     static constexpr float kFlatness = 0.5f;
 
+    // The round's time on the display: unpaused milliseconds, counted from
+    // the tick mark of the previous count (0 before the first one).
     struct HudTimer {
         std::uint32_t elapsed = 0;
         std::uint32_t lastTicks = 0;
+        void Count(std::uint32_t ticks, bool paused)
+        {
+            if (!paused && lastTicks != 0)
+                elapsed += ticks - lastTicks;
+            lastTicks = ticks;
+        }
     };
 
     // What the round leads to once it is over.
@@ -46,6 +54,8 @@ public:
     void Release() override;
     void Render(std::uint32_t ticks) override;
     void Update(std::uint32_t ticks) override;
+    // Only while paused: the ship, the rocks and the clock stand still.
+    bool IsStill() const override;
 
     // The landing rule: gentle in every direction and flat enough.
     static bool IsLanding(Vector3 velocity, float span);

@@ -17,6 +17,9 @@ public:
     virtual void Release();
     virtual void Render(std::uint32_t ticks) = 0;
     virtual void Update(std::uint32_t ticks) = 0;
+    // Whether the picture stays as it was drawn until something happens (an
+    // event): the menu, the end and settings screens, a paused round.
+    virtual bool IsStill() const { return true; }
 
 protected:
     // A picture over the whole window (aspect a) at depth -1, for the menu

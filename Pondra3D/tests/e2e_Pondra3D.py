@@ -1,8 +1,10 @@
 """Pondra3D end to end: the command list, the menu, a round that ends in a
 crash when nobody flies, the loss picture, pause, wireframe, the orbit
-camera, and leaving through the menu's quit item with exit code 0."""
+camera, and leaving through the menu's quit item with exit code 0. Waiting
+on the menu or paused, the game uses next to no processor time and still
+answers its keys."""
 from harness import Game, main_guard
-from pondra_views import is_lost, is_orbit_view, is_wireframe, start_paused_round, to_menu
+from pondra_views import cpu_share, is_lost, is_orbit_view, is_wireframe, start_paused_round, to_menu
 
 COMMANDS = [
     "Commands available:",
@@ -24,6 +26,11 @@ COMMANDS = [
     "   * Camera zoom         => Mouse wheel",
 ]
 
+# A still picture drawn again every frame takes over half a core; polling,
+# updating and the caption take under 3 % in the release build and about 6 %
+# in the sanitizer build, whose allocator makes each caption change dearer.
+IDLE_SHARE = 0.15
+
 
 def test():
     with Game() as g:
@@ -38,6 +45,9 @@ def test():
         g.wait_picture("menu", lambda shot: g.window_colours(shot) >= 16)
         menu = g.wait_still("menu")
         g.assert_not_blank(menu)
+        # Waiting on the menu, the game only polls and sleeps.
+        share = cpu_share(g)
+        assert share < IDLE_SHARE, "the menu takes %.0f %% of a core" % (100 * share)
 
         # Play: level 0 starts; nobody flies, so the ship falls and crashes.
         # The round is known to run when P pauses it (P does nothing on the
@@ -47,6 +57,8 @@ def test():
         g.assert_not_blank(paused)
         assert Game.differ(menu, paused), "the round looks like the menu"
         assert not is_wireframe(g, paused), "the round starts in wireframe"
+        share = cpu_share(g)
+        assert share < IDLE_SHARE, "the paused round takes %.0f %% of a core" % (100 * share)
 
         # Keys still act while paused, so the display switches are checked
         # here, where the falling ship cannot end the round first.

@@ -1,6 +1,8 @@
 """What Pondra3D's end-to-end tests and its picture script recognise on
 screen, and the steps they share: into a paused round, back to the menu."""
+import os
 import subprocess
+import time
 
 from harness import Game
 
@@ -47,6 +49,18 @@ def unlit_ground_share(g, shot):
     more; one that gets no sunlight at about 50."""
     w, h = g.geometry[2], g.geometry[3]
     return 1.0 - bright_share(g, shot, 0, h - 330, w, 330, 80.0 / 255.0)
+
+
+def cpu_share(g, seconds=2.0):
+    """The share of one core the game uses over `seconds` of wall time (all
+    its threads), from /proc."""
+    def used():
+        with open("/proc/%d/stat" % g.proc.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    start, wall = used(), time.monotonic()
+    g.sleep(seconds)  # wall time must pass to measure the game's share of it
+    return (used() - start) / (time.monotonic() - wall)
 
 
 def to_menu(g, menu):

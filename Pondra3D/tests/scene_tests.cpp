@@ -187,6 +187,65 @@ TEST(GameTest, FpsKeepsItsValueWhenTwoFramesShareAMillisecond)
     EXPECT_EQ(game->GetHeight(), 600);
 }
 
+TEST(FrameDrawingTest, StillScenesAreDrawnTwiceAfterEachChangeOnly)
+{
+    FrameDrawing drawing;
+    std::string drawn;
+    auto frame = [&](bool still) { drawn += drawing.Draw(still) ? 'D' : '.'; };
+    // A new scene that stands still: two frames, then none.
+    for (int i = 0; i < 4; ++i)
+        frame(true);
+    // A key: two more frames (the second shows the clear colour the first set).
+    drawing.Changed();
+    for (int i = 0; i < 3; ++i)
+        frame(true);
+    // A moving picture is drawn every frame, and owes nothing afterwards...
+    for (int i = 0; i < 3; ++i)
+        frame(false);
+    frame(true);
+    // ...except what a change during it asked for.
+    drawing.Changed();
+    frame(false);
+    frame(true);
+    frame(true);
+    frame(true);
+    EXPECT_EQ(drawn, "DD..DD.DDD." "DDD.");
+}
+
+TEST(MoonTest, OnlyAPausedRoundStandsStillAmongTheScenes)
+{
+    GameState* state = GameState::GetInstance();
+    state->SetPaused(false);
+    Moon round;
+    EXPECT_FALSE(round.IsStill());
+    state->SetPaused(true);
+    EXPECT_TRUE(round.IsStill());
+    state->SetPaused(false);
+    EXPECT_TRUE(GameMenu().IsStill());
+    EXPECT_TRUE(GameOver().IsStill());
+    EXPECT_TRUE(Settings().IsStill());
+}
+
+TEST(MoonTest, TheClockShowsNoJumpAfterAPauseThatWasNotDrawn)
+{
+    Moon::HudTimer timer;
+    timer.Count(1000, false); // the first display frame only takes its mark
+    timer.Count(1016, false);
+    EXPECT_EQ(timer.elapsed, 16u);
+    timer.Count(1032, true);
+    EXPECT_EQ(timer.elapsed, 16u);
+
+    // Paused, the round is updated but not drawn: the update keeps the mark.
+    GameState* state = GameState::GetInstance();
+    state->SetPaused(true);
+    Moon round;
+    round.Update(5000);
+    round.Update(65000);
+    EXPECT_EQ(round.GetTimer().lastTicks, 65000u);
+    EXPECT_EQ(round.GetTimer().elapsed, 0u);
+    state->SetPaused(false);
+}
+
 TEST(MoonTest, ARoundLeftWhilePausedStartsTheNextOneRunning)
 {
     GameState* state = GameState::GetInstance();
