@@ -41,3 +41,14 @@ int CollisionController::hayColision(const CVector& p1, const CVector& p2, const
         return ATERRIZAJE;
     return alguno ? CHOQUE : NADA;
 }
+
+bool CollisionController::sinSuelo(const CVector& p1, const CVector& p2, const CVector& p3, const CVector& p4,
+                                   const CVector& p5, const Terrain* terreno) const
+{
+    if (!terreno)
+        return true;
+    for (const CVector* p : {&p1, &p2, &p3, &p4, &p5})
+        if (terreno->alturaSuelo(p->x, p->z))
+            return false;
+    return true;
+}

@@ -21,6 +21,10 @@ public:
     // no ground under them and never touch.
     int hayColision(const CVector& p1, const CVector& p2, const CVector& p3, const CVector& p4,
                     const CVector& p5, const Terrain* terreno, const CVector& velocidad) const;
+    // True when none of the five points has ground under it: the craft has
+    // left the terrain's edges.
+    bool sinSuelo(const CVector& p1, const CVector& p2, const CVector& p3, const CVector& p4, const CVector& p5,
+                  const Terrain* terreno) const;
     bool choqueEnemigo() const { return false; }
 
 private:

@@ -17,7 +17,12 @@ public:
     // One step: births within the step's budget, then the living particles.
     // Answers whether the emitter is still active.
     bool process(float dt, const CVector& punto, const CVector& direccion, const CVector& velocidad);
+    // The living particles, all in one batch of camera-facing squares.
     void render() const;
+    // The same particle by particle, each a square under its own turns of
+    // the model-view matrix: the full-detail drawing the batch is checked
+    // against.
+    void renderDetallado() const;
 
     CVector GetRotation(bool aleatorio) const;
     CVector GetVelocity(bool aleatorio) const;

@@ -104,14 +104,10 @@ void HUD::render(float px, float /*py*/, float pz, float ex, float /*ey*/, float
     TextureManager::Inst().BindTexture(kTexturaSuelo);
     glColor4f(0.6f, 0.2f, 0.2f, 0.6f);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(w - 180, 0);
-    glTexCoord2f(0, 0);
-    glVertex2f(w - 180, -180);
-    glTexCoord2f(1, 0);
-    glVertex2f(w, -180);
-    glTexCoord2f(1, 1);
-    glVertex2f(w, 0);
+    for (const EsquinaMinimapa& e : esquinasMinimapa(w, lado)) {
+        glTexCoord2f(e.u, e.v);
+        glVertex2f(e.x, e.y);
+    }
     glEnd();
     glDisable(GL_TEXTURE_2D);
 

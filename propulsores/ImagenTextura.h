@@ -16,12 +16,13 @@ struct ImagenTextura {
 };
 
 // Turns a loaded FreeImage bitmap of any type into 24 or 32 bits (32 when
-// the image has an alpha channel). Answers false for an empty or
-// unconvertible image.
+// the image has an alpha channel). Answers false for an empty, oversized
+// or unconvertible image.
 bool prepararImagen(FIBITMAP* bitmap, ImagenTextura& salida);
 
-// Reads an image file (format from its contents, else from its name) and
-// prepares it. False when the file cannot be read.
-bool leerImagen(const std::string& archivo, ImagenTextura& salida);
+// Reads a picture file (see LectorImagen.h: PNG, BMP or JPEG within the
+// size limits) and prepares it. False, with the reason in `error`, when the
+// file cannot be read.
+bool leerImagen(const std::string& archivo, ImagenTextura& salida, std::string& error);
 // The same from bytes in memory.
-bool leerImagenMemoria(const std::uint8_t* datos, std::size_t tam, ImagenTextura& salida);
+bool leerImagenMemoria(const std::uint8_t* datos, std::size_t tam, ImagenTextura& salida, std::string& error);

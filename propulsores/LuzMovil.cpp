@@ -27,3 +27,18 @@ void LuzMovil::render() const
     glEnable(GL_LIGHT5);
     glPopMatrix();
 }
+
+void ponerLuzCamara(const CVector& ojo, const CVector& vista)
+{
+    const GLfloat luz[] = {0.9f, 0.6f, 0.4f, 1.0f};
+    const GLfloat ambiente[] = {0.4f, 0.69f, 0.8f, 1.0f};
+    const GLfloat posicion[] = {ojo.x, ojo.y + 3.0f, ojo.z, 1.0f};
+    const GLfloat direccion[] = {vista.x, 0.0f, vista.z};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, luz);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, luz);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambiente);
+    glLightfv(GL_LIGHT0, GL_POSITION, posicion);
+    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direccion);
+    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 30.0f);
+    glEnable(GL_LIGHT0);
+}

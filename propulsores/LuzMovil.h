@@ -17,3 +17,7 @@ private:
     int lista_;
     float altura_;
 };
+
+// The light above the camera (light 0): a spot 3 units over the eye in
+// use, turned toward the view point's x and z.
+void ponerLuzCamara(const CVector& ojo, const CVector& vista);

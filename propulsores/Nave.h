@@ -68,7 +68,9 @@ public:
     // Drawing (the program's side): the model tree, the exhaust and the
     // craft texture (identifier 100).
     void render(const aiScene* escena, const aiNode* nodo) const;
-    void renderThrusts() const;
+    // The exhaust of the seven thrusters; `detallado` draws each particle
+    // on its own (the full-detail drawing of EmisorDeParticulas).
+    void renderThrusts(bool detallado = false) const;
     static void loadTexture();
     static void reloadTextures();
 

@@ -82,7 +82,7 @@ void Nave::render(const aiScene* escena, const aiNode* nodo) const
     glPopMatrix();
 }
 
-void Nave::renderThrusts() const
+void Nave::renderThrusts(bool detallado) const
 {
     std::cout << "en render thrusts" << std::endl;
     glDisable(GL_CULL_FACE);
@@ -91,8 +91,12 @@ void Nave::renderThrusts() const
     glDepthMask(GL_FALSE);
     glPushMatrix();
     for (Indice i : {IZQUIERDO, DERECHO, HORARIO, ANTIHORARIO, FRONTAL, TRASERO, PRINCIPAL})
-        if (propulsores_[i].emisor)
-            propulsores_[i].emisor->render();
+        if (propulsores_[i].emisor) {
+            if (detallado)
+                propulsores_[i].emisor->renderDetallado();
+            else
+                propulsores_[i].emisor->render();
+        }
     glPopMatrix();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

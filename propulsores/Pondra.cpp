@@ -7,6 +7,7 @@
 #include "LockFrameRate.h"
 #include "LuzMovil.h"
 #include "Nave.h"
+#include "Ronda.h"
 #include "Skybox.h"
 #include "Terrain.h"
 #include "TextosHUD.h"
@@ -18,7 +19,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -65,6 +68,22 @@ void Pondra::ajustarVista()
 
 bool Pondra::OnInit()
 {
+    // The models import while the window and the GL context come up: most
+    // of Assimp's OBJ import is spent filling a fresh 16 MB buffer, and
+    // both take longer than the rest of the start-up together. Nothing else
+    // touches Assimp until they are in.
+    struct Modelos {
+        Escena jugador, enemigo;
+        std::string errorJugador, errorEnemigo;
+    };
+    std::future<Modelos> importados = std::async(std::launch::async, [] {
+        Modelos m;
+        m.jugador = importarModelo(kModeloJugador, m.errorJugador);
+        if (m.jugador)
+            m.enemigo = importarModelo(kModeloEnemigo, m.errorEnemigo);
+        return m;
+    });
+
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "[Video Error]: %s\n", SDL_GetError());
         return false;
@@ -117,17 +136,19 @@ bool Pondra::OnInit()
 
     // Drawing needs both models with their node trees: a model that does
     // not import stops the start-up.
-    std::string error;
-    playerModel = importarModelo(kModeloJugador, error);
-    if (!playerModel) {
-        std::fprintf(stderr, "[Model Error]: %s: %s\n", kModeloJugador, error.c_str());
+    Modelos m = importados.get();
+    if (!m.jugador) {
+        std::fprintf(stderr, "[Model Error]: %s: %s\n", kModeloJugador, m.errorJugador.c_str());
         return false;
     }
-    enemyModel = importarModelo(kModeloEnemigo, error);
-    if (!enemyModel) {
-        std::fprintf(stderr, "[Model Error]: %s: %s\n", kModeloEnemigo, error.c_str());
+    if (!m.enemigo) {
+        std::fprintf(stderr, "[Model Error]: %s: %s\n", kModeloEnemigo, m.errorEnemigo.c_str());
         return false;
     }
+    playerModel = std::move(m.jugador);
+    enemyModel = std::move(m.enemigo);
+
+    compilarModelos();
 
     collisions = &CollisionController::getInstance();
     SDL_GetMouseState(&mouseX, &mouseY);
@@ -164,6 +185,15 @@ int Pondra::OnExecute()
             reloj = segundos();
         }
         OnRender();
+        if (state != VOLANDO && running) {
+            // Paused or over: the message stands until an event comes
+            // (SDL looks for one every 10 ms, sleeping in between).
+            const int antes = state;
+            if (SDL_WaitEvent(&evento))
+                OnEvent(&evento);
+            if (antes == PAUSA)
+                reloj = segundos();
+        }
     }
     OnCleanup();
     return 0;
@@ -174,23 +204,12 @@ void Pondra::OnLoop(float dt)
     SDL_GetMouseState(&mouseX, &mouseY);
     std::cout << "Valor dt :: " << dt << std::endl;
 
-    const CVector p = player->getPosition();
-    const int resultado = collisions->hayColision(vec(p.x - 0.51f, p.y, p.z), vec(p.x, p.y, p.z + 0.51f),
-                                                  vec(p.x + 0.51f, p.y, p.z), vec(p.x, p.y, p.z - 0.51f), p,
-                                                  terrain.get(), player->getSpeed());
-    if (resultado == CollisionController::ATERRIZAJE) {
-        std::cout << "Game Over: land" << std::endl;
-        state = ATERRIZADO;
-    } else if (resultado == CollisionController::CHOQUE) {
-        terrain->boom(p.x, p.y, p.z);
-        std::cout << "Game Over: fail" << std::endl;
-        state = CHOCADO;
-        player->setPosition(vec(p.x, p.y - 0.5f, p.z));
+    switch (pasoDeRonda(*player, *enemy, *terrain, dt, std::cout)) {
+    case Veredicto::Aterrizaje: state = ATERRIZADO; break;
+    case Veredicto::Choque:
+    case Veredicto::Fuera: state = CHOCADO; break;
+    case Veredicto::Nada: break;
     }
-
-    player->process(dt);
-    player->processThrusts(dt);
-    enemy->process(dt);
 
     if (dragging) {
         if (turnLeft)
@@ -230,18 +249,7 @@ void Pondra::OnRender()
         const CVector ojo = camera->Getposicion();
         skybox->render(ojo.x, ojo.z);
         glEnable(GL_LIGHTING);
-        const CVector vista = camera->Getvista();
-        const GLfloat luz[] = {0.9f, 0.6f, 0.4f, 1.0f};
-        const GLfloat ambiente[] = {0.4f, 0.69f, 0.8f, 1.0f};
-        const GLfloat posicion[] = {ojo.x, ojo.y + 3.0f, ojo.z, 1.0f};
-        const GLfloat direccion[] = {vista.x, 0.0f, vista.z};
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, luz);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, luz);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambiente);
-        glLightfv(GL_LIGHT0, GL_POSITION, posicion);
-        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direccion);
-        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 30.0f);
-        glEnable(GL_LIGHT0);
+        ponerLuzCamara(ojo, camera->Getvista());
         terrain->render();
 
         const CVector p = player->getPosition();
@@ -250,13 +258,13 @@ void Pondra::OnRender()
         glRotatef(player->getAngleY(), 0, 1, 0);
         glScalef(0.1f, 0.1f, 0.1f);
         glDisable(GL_BLEND);
-        player->render(playerModel.get(), playerModel->mRootNode);
+        glCallList(listaJugador);
         glPopMatrix();
 
         const CVector e = enemy->getPosition();
         glPushMatrix();
         glTranslatef(e.x, e.y, e.z);
-        enemy->render(enemyModel.get(), enemyModel->mRootNode);
+        glCallList(listaEnemigo);
         glEnable(GL_BLEND);
         glPopMatrix();
 
@@ -266,6 +274,22 @@ void Pondra::OnRender()
         hud->render(p.x, p.y, p.z, e.x, e.y, e.z, player->getFuel(), v.x, v.y, v.z, terrain->getSize());
     }
     SDL_GL_SwapBuffers();
+}
+
+// The models' face-by-face drawing (Nave::render), compiled once: the same
+// picture for a fraction of the calls.
+void Pondra::compilarModelos()
+{
+    if (listaJugador != 0)
+        glDeleteLists(listaJugador, 2);
+    listaJugador = glGenLists(2);
+    listaEnemigo = listaJugador + 1;
+    glNewList(listaJugador, GL_COMPILE);
+    player->render(playerModel.get(), playerModel->mRootNode);
+    glEndList();
+    glNewList(listaEnemigo, GL_COMPILE);
+    enemy->render(enemyModel.get(), enemyModel->mRootNode);
+    glEndList();
 }
 
 void Pondra::cambiarModoVentana()
@@ -288,6 +312,7 @@ void Pondra::cambiarModoVentana()
     TextureManager::Inst().UnloadTexture(kTexturaParticula);
     cargarTexturaParticula();
     hud->reloadFont();
+    compilarModelos();
     glEnable(GL_TEXTURE_2D);
 }
 

@@ -34,6 +34,9 @@ public:
 private:
     void ajustarVista();
     void cambiarModoVentana();
+    // Compiles each craft model into a display list (again after a video
+    // mode change: a new context has none of the old lists).
+    void compilarModelos();
 
     SDL_Surface* screen = nullptr;
     int state = VOLANDO;
@@ -46,6 +49,7 @@ private:
     bool dragging = false;
     int speedFactor = 1;
     Escena playerModel, enemyModel;
+    unsigned listaJugador = 0, listaEnemigo = 0; // the models' display lists
     int width = 800, height = 600;
     bool windowed = true;
     std::unique_ptr<Skybox> skybox;

@@ -5,28 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <limits>
-
-namespace {
-
-struct CierraMemoria {
-    void operator()(FIMEMORY* m) const { FreeImage_CloseMemory(m); }
-};
-
-// True when the picture's size is known and within bounds (checked on the
-// header alone where the format allows, before any pixel is decoded).
-bool tamanoAceptable(FIBITMAP* cabecera)
-{
-    if (!cabecera)
-        return false;
-    const unsigned w = FreeImage_GetWidth(cabecera), h = FreeImage_GetHeight(cabecera);
-    return w > 0 && h > 0 && w <= kLadoMaximoMapa && h <= kLadoMaximoMapa &&
-           static_cast<unsigned long long>(w) * h <= kPixelesMaximosMapa;
-}
-
-} // namespace
-
-void Terrain::LiberaBitmap::operator()(FIBITMAP* b) const { FreeImage_Unload(b); }
 
 Terrain::Terrain() : alturas_(static_cast<std::size_t>(kN) * kN, 0.0f)
 {
@@ -39,6 +17,60 @@ void Terrain::setAltura(int i, int j, float h)
 {
     alturas_[indice(i, j)] = h;
     listaPendiente_ = true;
+}
+
+CVector Terrain::normal(int i, int j) const
+{
+    const int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, kN - 1);
+    const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, kN - 1);
+    const float dx = (altura(i1, j) - altura(i0, j)) / (kPaso * static_cast<float>(i1 - i0));
+    const float dz = (altura(i, j1) - altura(i, j0)) / (kPaso * static_cast<float>(j1 - j0));
+    CVector n = vec(-dx, 1.0f, -dz);
+    n.normalize();
+    return n;
+}
+
+void Terrain::construirMalla(Malla& m) const
+{
+    const std::size_t puntos = static_cast<std::size_t>(kN) * kN;
+    m.posiciones.resize(3 * puntos);
+    m.normales.resize(3 * puntos);
+    m.texturas.resize(2 * puntos);
+    for (int i = 0; i < kN; ++i)
+        for (int j = 0; j < kN; ++j) {
+            const std::size_t k = indice(i, j);
+            const float x = kPaso * static_cast<float>(i), z = kPaso * static_cast<float>(j);
+            const CVector n = normal(i, j);
+            m.posiciones[3 * k] = x;
+            m.posiciones[3 * k + 1] = alturas_[k];
+            m.posiciones[3 * k + 2] = z;
+            m.normales[3 * k] = n.x;
+            m.normales[3 * k + 1] = n.y;
+            m.normales[3 * k + 2] = n.z;
+            m.texturas[2 * k] = coordenadaTextura(x);
+            m.texturas[2 * k + 1] = coordenadaTextura(z);
+        }
+    m.indices.clear();
+    m.indices.reserve(4 * static_cast<std::size_t>(kN - 1) * (kN - 1));
+    m.bloques.clear();
+    for (int bi = 0; bi < kN - 1; bi += kBloque)
+        for (int bj = 0; bj < kN - 1; bj += kBloque) {
+            const int i1 = std::min(bi + kBloque, kN - 1), j1 = std::min(bj + kBloque, kN - 1);
+            Bloque b{m.indices.size(), 0, kPaso * static_cast<float>(bi), kPaso * static_cast<float>(i1), 0, 0,
+                     kPaso * static_cast<float>(bj), kPaso * static_cast<float>(j1)};
+            b.y0 = b.y1 = altura(bi, bj);
+            for (int i = bi; i <= i1; ++i)
+                for (int j = bj; j <= j1; ++j) {
+                    b.y0 = std::min(b.y0, altura(i, j));
+                    b.y1 = std::max(b.y1, altura(i, j));
+                }
+            for (int i = bi; i < i1; ++i)
+                for (int j = bj; j < j1; ++j)
+                    for (std::size_t k : {indice(i, j), indice(i, j + 1), indice(i + 1, j + 1), indice(i + 1, j)})
+                        m.indices.push_back(static_cast<unsigned>(k));
+            b.cuenta = m.indices.size() - b.primero;
+            m.bloques.push_back(b);
+        }
 }
 
 float Terrain::getHeight(FIBITMAP* imagen, float x, float z)
@@ -81,25 +113,14 @@ bool Terrain::alturasDeImagen(FIBITMAP* imagen, std::ostream& err)
     return true;
 }
 
-bool Terrain::leerMapa(const std::string& archivo, std::ostream& out, std::ostream& err)
+bool Terrain::tomarImagen(BitmapFI imagen, const std::string& error, std::ostream& out, std::ostream& err)
 {
-    archivoMapa_ = archivo;
-    const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(archivo.c_str());
-    if (fif == FIF_UNKNOWN)
-        err << "No se puede cargar el archivo de textura por defecto";
-    else if (fif == FIF_BMP)
-        out << "es mapa de bits" << std::endl;
-
-    imagen_.reset();
-    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
-        std::unique_ptr<FIBITMAP, LiberaBitmap> cabecera(
-            FreeImage_Load(fif, archivo.c_str(), FIF_LOAD_NOPIXELS));
-        if (tamanoAceptable(cabecera.get()))
-            imagen_.reset(FreeImage_Load(fif, archivo.c_str(), 0));
-    }
-    if (!imagen_)
+    imagen_ = std::move(imagen);
+    if (!imagen_) {
+        if (!error.empty())
+            err << "[Image Error]: " << error << std::endl;
         err << "No se puede cargar el archivo de textura al terrain" << std::endl;
-
+    }
     n_ = kN;
     out << "TAMANO DE LA MATRIZ DE ALTURAS: " << n_ << std::endl;
     if (!imagen_) {
@@ -110,37 +131,31 @@ bool Terrain::leerMapa(const std::string& archivo, std::ostream& out, std::ostre
     return alturasDeImagen(imagen_.get(), err);
 }
 
-bool Terrain::leerMapaMemoria(const std::uint8_t* datos, std::size_t tam, std::ostream& out, std::ostream& err)
+bool Terrain::leerMapa(const std::string& archivo, std::ostream& out, std::ostream& err)
 {
-    imagen_.reset();
-    FREE_IMAGE_FORMAT fif = FIF_UNKNOWN;
-    std::unique_ptr<FIMEMORY, CierraMemoria> mem;
-    if (datos && tam > 0 && tam <= std::numeric_limits<DWORD>::max()) {
-        mem.reset(FreeImage_OpenMemory(const_cast<BYTE*>(datos), static_cast<DWORD>(tam)));
-        if (mem)
-            fif = FreeImage_GetFileTypeFromMemory(mem.get(), 0);
-    }
+    archivoMapa_ = archivo;
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(archivo.c_str());
     if (fif == FIF_UNKNOWN)
         err << "No se puede cargar el archivo de textura por defecto";
     else if (fif == FIF_BMP)
         out << "es mapa de bits" << std::endl;
-    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) {
-        std::unique_ptr<FIBITMAP, LiberaBitmap> cabecera(FreeImage_LoadFromMemory(fif, mem.get(), FIF_LOAD_NOPIXELS));
-        if (tamanoAceptable(cabecera.get())) {
-            FreeImage_SeekMemory(mem.get(), 0, SEEK_SET);
-            imagen_.reset(FreeImage_LoadFromMemory(fif, mem.get(), 0));
-        }
-    }
-    if (!imagen_)
-        err << "No se puede cargar el archivo de textura al terrain" << std::endl;
-    n_ = kN;
-    out << "TAMANO DE LA MATRIZ DE ALTURAS: " << n_ << std::endl;
-    if (!imagen_) {
-        std::fill(alturas_.begin(), alturas_.end(), 0.0f);
-        listaPendiente_ = true;
-        return false;
-    }
-    return alturasDeImagen(imagen_.get(), err);
+    std::string error;
+    BitmapFI imagen;
+    if (fif != FIF_UNKNOWN)
+        imagen = leerArchivoImagen(archivo, error);
+    return tomarImagen(std::move(imagen), error, out, err);
+}
+
+bool Terrain::leerMapaMemoria(const std::uint8_t* datos, std::size_t tam, std::ostream& out, std::ostream& err)
+{
+    const TipoImagen tipo = tipoPorCabecera(datos, tam);
+    if (tipo == TipoImagen::Desconocido)
+        err << "No se puede cargar el archivo de textura por defecto";
+    else if (tipo == TipoImagen::BMP)
+        out << "es mapa de bits" << std::endl;
+    std::string error;
+    BitmapFI imagen = decodificarImagen(datos, tam, error);
+    return tomarImagen(std::move(imagen), error, out, err);
 }
 
 std::optional<float> Terrain::alturaSuelo(float x, float z) const

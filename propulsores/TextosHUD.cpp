@@ -1,5 +1,7 @@
 #include "TextosHUD.h"
 
+#include "Terrain.h"
+
 #include <iomanip>
 #include <sstream>
 
@@ -28,4 +30,13 @@ void puntoMinimapa(float x, float z, float ancho, int lado, float& px, float& py
     const float s = static_cast<float>(lado);
     px = ancho - 180.0f + 180.0f * x / s;
     py = 180.0f * z / s - 180.0f;
+}
+
+std::array<EsquinaMinimapa, 4> esquinasMinimapa(float ancho, int lado)
+{
+    const float t = Terrain::coordenadaTextura(static_cast<float>(lado));
+    return {{{ancho - 180.0f, 0.0f, 0.0f, t},
+             {ancho - 180.0f, -180.0f, 0.0f, 0.0f},
+             {ancho, -180.0f, t, 0.0f},
+             {ancho, 0.0f, t, t}}};
 }

@@ -1,5 +1,7 @@
 #include "TextureManager.h"
 
+#include <iostream>
+
 TextureManager::~TextureManager() { UnloadAllTextures(); }
 
 TextureManager& TextureManager::Inst()
@@ -14,8 +16,11 @@ bool TextureManager::LoadTexture(const std::string& archivo, unsigned int id, in
                                  int formatoInterno, int nivel, int borde, bool mipmaps)
 {
     ImagenTextura img;
-    if (!leerImagen(archivo, img))
+    std::string error;
+    if (!leerImagen(archivo, img, error)) {
+        std::cerr << "[Image Error]: " << error << std::endl;
         return false;
+    }
     auto it = texturas_.find(id);
     if (it != texturas_.end() && subidor_)
         subidor_->borrar(it->second.nombre);

@@ -40,7 +40,9 @@ public:
     // there, with its rotation back to 0). The image is always handed on as
     // 24-bit BGR or 32-bit BGRA, whatever the file holds, so the upload
     // reads exactly the bytes there are. `formatoImagen` is the format the
-    // caller expects; the pixels' own layout decides the upload.
+    // caller expects; the pixels' own layout decides the upload. A file
+    // that cannot be read (see LectorImagen.h) is reported on standard
+    // error, and the identifier keeps what it had.
     bool LoadTexture(const std::string& archivo, unsigned int id, int formatoImagen, int formatoInterno,
                      int nivel, int borde, bool mipmaps);
     bool UnloadTexture(unsigned int id);

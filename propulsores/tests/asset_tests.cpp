@@ -193,7 +193,8 @@ TEST(Assets, TexturesReadAsTheGameReadsThem)
                  {"textures/skyboxTextureSpace.jpg", 1024, 768}};
     for (const Caso& c : casos) {
         ImagenTextura img;
-        ASSERT_TRUE(leerImagen(c.archivo, img)) << c.archivo;
+        std::string error;
+        ASSERT_TRUE(leerImagen(c.archivo, img, error)) << error;
         EXPECT_EQ(img.ancho, c.ancho) << c.archivo;
         EXPECT_EQ(img.alto, c.alto) << c.archivo;
         EXPECT_EQ(img.bytesPorPixel, 3) << c.archivo;
@@ -218,6 +219,34 @@ TEST(Assets, ParticleIsARoundSymmetricGlow)
     for (unsigned k = 0; k < 64; k += 5) {
         EXPECT_EQ(rojo(k, 20), rojo(63 - k, 43));
         EXPECT_EQ(rojo(k, 20), rojo(20, k));
+    }
+}
+
+// The ground picture outlines the pad (x 40-60, z 80-95) in yellow where
+// the terrain and the minimap put those points: texture coordinates x / 125
+// and z / 125, t counted from the picture's bottom row.
+TEST(Assets, GroundPictureOutlinesThePadWhereTheTerrainHasIt)
+{
+    Bitmap b(FreeImage_Load(FIF_JPEG, "textures/textureMoon.jpg", 0));
+    ASSERT_TRUE(b);
+    const unsigned n = FreeImage_GetWidth(b.get());
+    auto amarillo = [&](float x, float z) {
+        RGBQUAD q{};
+        FreeImage_GetPixelColor(b.get(), static_cast<unsigned>(x / 125 * n), static_cast<unsigned>(z / 125 * n), &q);
+        return q.rgbRed > 190 && q.rgbGreen > 140 && q.rgbBlue < 110;
+    };
+    for (float z = 81.5f; z < 94; z += 1.0f) {
+        EXPECT_TRUE(amarillo(40.5f, z)) << z;  // west side
+        EXPECT_TRUE(amarillo(59.5f, z)) << z;  // east side
+        EXPECT_FALSE(amarillo(50, z)) << z;    // inside
+        EXPECT_FALSE(amarillo(38, z)) << z;    // outside
+        EXPECT_FALSE(amarillo(62, z)) << z;
+    }
+    for (float x = 41.5f; x < 59; x += 1.0f) {
+        EXPECT_TRUE(amarillo(x, 80.5f)) << x;  // south side
+        EXPECT_TRUE(amarillo(x, 94.5f)) << x;  // north side
+        EXPECT_FALSE(amarillo(x, 78)) << x;
+        EXPECT_FALSE(amarillo(x, 97)) << x;
     }
 }
 

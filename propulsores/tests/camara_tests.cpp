@@ -63,6 +63,37 @@ TEST(HUD, MinimapDots)
     }
 }
 
+// What the minimap shows under a craft's dot is the ground the craft is
+// over: the texture coordinate of the minimap's picture at the dot is the
+// one the terrain gives that world point (x / 125, z / 125; the terrain
+// spans 0 to 0.8 of the ground picture). With the whole picture on the
+// minimap, a dot steered into the pad drawn there led into the hills.
+TEST(HUD, MinimapPictureAgreesWithTheDots)
+{
+    const auto q = esquinasMinimapa(800, 100);
+    // Drawing order: top left, bottom left, bottom right, top right.
+    EXPECT_FLOAT_EQ(q[0].x, 620);
+    EXPECT_FLOAT_EQ(q[0].y, 0);
+    EXPECT_FLOAT_EQ(q[2].x, 800);
+    EXPECT_FLOAT_EQ(q[2].y, -180);
+    EXPECT_EQ(q[0].x, q[1].x);
+    EXPECT_EQ(q[2].x, q[3].x);
+    EXPECT_EQ(q[0].y, q[3].y);
+    EXPECT_EQ(q[1].y, q[2].y);
+    const struct {
+        float x, z;
+    } puntos[] = {{50, 100}, {0, 0}, {100, 0}, {40, 80}, {60, 95}, {25, 50}, {99, 1}};
+    for (const auto& p : puntos) {
+        float px, py;
+        puntoMinimapa(p.x, p.z, 800, 100, px, py);
+        // The quad's texture coordinate at (px, py), linear across it.
+        const float a = (px - q[1].x) / (q[2].x - q[1].x), b = (py - q[1].y) / (q[0].y - q[1].y);
+        const float u = q[1].u + a * (q[2].u - q[1].u), v = q[1].v + b * (q[0].v - q[1].v);
+        EXPECT_NEAR(u, p.x / 125, 1e-6f) << p.x << ", " << p.z;
+        EXPECT_NEAR(v, p.z / 125, 1e-6f) << p.x << ", " << p.z;
+    }
+}
+
 TEST(HUD, Texts)
 {
     EXPECT_EQ(textoCombustible(500), "Fuel: 500.0");

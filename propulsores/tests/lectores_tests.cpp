@@ -1,5 +1,7 @@
 #include "ImagenTextura.h"
+#include "LectorImagen.h"
 #include "LockFrameRate.h"
+#include "Terrain.h"
 #include "Modelo.h"
 #include "TextureManager.h"
 
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,11 +63,12 @@ TEST(ImagenTextura, GreyPixelsKeepTheirValue)
 TEST(ImagenTextura, NothingToReadIsRefused)
 {
     ImagenTextura img;
+    std::string error;
     EXPECT_FALSE(prepararImagen(nullptr, img));
-    EXPECT_FALSE(leerImagen("/nonexistent/particle.bmp", img));
+    EXPECT_FALSE(leerImagen("/nonexistent/particle.bmp", img, error));
     const std::uint8_t basura[] = {'B', 'M', 0, 0, 1, 2, 3};
-    EXPECT_FALSE(leerImagenMemoria(basura, sizeof basura, img));
-    EXPECT_FALSE(leerImagenMemoria(nullptr, 0, img));
+    EXPECT_FALSE(leerImagenMemoria(basura, sizeof basura, img, error));
+    EXPECT_FALSE(leerImagenMemoria(nullptr, 0, img, error));
 }
 
 // Writes a small 24-bit BMP for the texture manager to read.
@@ -189,6 +193,214 @@ TEST(Modelo, ForeignLinesAndFaceNumbersOutOfRangeAreRefusedWithTheirLine)
         EXPECT_EQ(revisarCarasObj(c.texto, std::strlen(c.texto)), c.error) << c.texto;
     const std::string conNulo("v 0 0 0\nmtllib nv\0a.mtl\n", 24);
     EXPECT_EQ(revisarCarasObj(conNulo.data(), conNulo.size()), "not a text file: control character 0 on line 2");
+}
+
+} // namespace
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void ponerBE32(Bytes& b, std::uint32_t v)
+{
+    for (int k = 3; k >= 0; --k)
+        b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+}
+
+std::uint32_t crc32(const std::uint8_t* p, std::size_t n)
+{
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void chunkPng(Bytes& b, const char* tipo, const Bytes& datos, std::uint32_t largoDeclarado)
+{
+    ponerBE32(b, largoDeclarado);
+    const std::size_t inicio = b.size();
+    b.insert(b.end(), tipo, tipo + 4);
+    b.insert(b.end(), datos.begin(), datos.end());
+    ponerBE32(b, crc32(&b[inicio], b.size() - inicio));
+}
+
+// A PNG frame: signature, IHDR of the given size and depth, then either a
+// whole tiny picture (IDAT, IEND) or a text chunk declaring `largoTexto`
+// bytes that the file does not hold.
+Bytes png(std::uint32_t w, std::uint32_t h, std::uint8_t bits, std::uint8_t color, std::uint32_t largoTexto = 0)
+{
+    Bytes b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes ihdr;
+    ponerBE32(ihdr, w);
+    ponerBE32(ihdr, h);
+    ihdr.insert(ihdr.end(), {bits, color, 0, 0, 0});
+    chunkPng(b, "IHDR", ihdr, 13);
+    if (largoTexto) {
+        ponerBE32(b, largoTexto);
+        b.insert(b.end(), {'t', 'E', 'X', 't'});
+        return b;
+    }
+    chunkPng(b, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}, 8);
+    chunkPng(b, "IEND", {}, 0);
+    return b;
+}
+
+// The header of a 24-bit BMP of w x h whose pixels are not there.
+Bytes cabeceraBmp(std::int32_t w, std::int32_t h)
+{
+    Bytes b = {'B', 'M'};
+    auto le32 = [&b](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+    };
+    auto le16 = [&b](std::uint16_t v) {
+        b.push_back(static_cast<std::uint8_t>(v));
+        b.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    le32(54 + static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(h) * 3);
+    le32(0);
+    le32(54);
+    le32(40);
+    le32(static_cast<std::uint32_t>(w));
+    le32(static_cast<std::uint32_t>(h));
+    le16(1);
+    le16(24);
+    for (int k = 0; k < 6; ++k)
+        le32(0);
+    return b;
+}
+
+// A picture FreeImage writes (24 bits, mid grey) in the given format.
+Bytes guardada(FREE_IMAGE_FORMAT fif, unsigned w, unsigned h)
+{
+    Bitmap b(FreeImage_Allocate(static_cast<int>(w), static_cast<int>(h), 24));
+    RGBQUAD gris{128, 128, 128, 0};
+    FreeImage_FillBackground(b.get(), &gris, 0);
+    FIMEMORY* mem = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(fif, b.get(), mem, 0);
+    BYTE* datos = nullptr;
+    DWORD tam = 0;
+    FreeImage_AcquireMemory(mem, &datos, &tam);
+    Bytes v(datos, datos + tam);
+    FreeImage_CloseMemory(mem);
+    return v;
+}
+
+Bytes texto(const char* t) { return Bytes(t, t + std::strlen(t)); }
+
+Bytes primeros(Bytes b, std::size_t n)
+{
+    b.resize(n);
+    return b;
+}
+
+const char* const kLimites = " pixels; at most 4096 a side and 4194304 pixels";
+
+// Both readers of outside pictures (textures and the height image) take
+// only PNG, BMP and JPEG, and only as large as the game can use: anything
+// else is refused by its header, with the reason, before the picture
+// library decodes a pixel (HDR and PFM pictures crash it or make it
+// allocate 96 MB; a PNG chunk longer than the file makes libpng allocate
+// up to 2 GB).
+TEST(LectorImagen, RefusesWhatTheGameCannotUseByItsHeader)
+{
+    Bytes jpegEnorme = guardada(FIF_JPEG, 8, 8);
+    for (std::size_t i = 2; i + 9 < jpegEnorme.size(); ++i)
+        if (jpegEnorme[i] == 0xFF && jpegEnorme[i + 1] == 0xC0) {
+            jpegEnorme[i + 5] = jpegEnorme[i + 7] = 4000 >> 8;
+            jpegEnorme[i + 6] = jpegEnorme[i + 8] = 4000 & 0xFF;
+            break;
+        }
+    Bytes jpegCorto = guardada(FIF_JPEG, 64, 64);
+    jpegCorto.resize(120); // inside its tables, before the frame header
+    struct Caso {
+        const char* nombre;
+        Bytes datos;
+        std::string error;
+    } casos[] = {
+        {"HDR", texto("#?\nFORMAT=32-bit_rle_rgbe\n\n-Y 2111111111111111111+X 4\n\x80"),
+         "not a PNG, BMP or JPEG picture"},
+        {"PFM", texto("PF2896 2896-0\n"), "not a PNG, BMP or JPEG picture"},
+        {"empty", {}, "not a PNG, BMP or JPEG picture"},
+        {"PNG chunk of 2 GB", png(8, 8, 8, 2, 0x7FFFFFF0u), "the picture is cut short"},
+        {"PNG chunk of 100 MB", png(8, 8, 8, 2, 0x06000000u), "the picture is cut short"},
+        {"PNG cut after its header", primeros(png(8, 8, 8, 2), 30), "the picture is cut short"},
+        {"PNG 16-bit RGBA one row past 4 M pixels", png(2048, 2049, 16, 6), std::string("a picture of 2048 x 2049") + kLimites},
+        {"PNG 16-bit RGBA of 64 MB", png(2896, 2896, 16, 6), std::string("a picture of 2896 x 2896") + kLimites},
+        {"PNG wider than 4096", png(4097, 1, 8, 2), std::string("a picture of 4097 x 1") + kLimites},
+        {"BMP header of 3000 x 3000", cabeceraBmp(3000, 3000), std::string("a picture of 3000 x 3000") + kLimites},
+        {"JPEG header of 4000 x 4000", jpegEnorme, std::string("a picture of 4000 x 4000") + kLimites},
+        {"JPEG cut before its frame", jpegCorto, "the picture's header does not read"},
+    };
+    for (const Caso& c : casos) {
+        std::string error;
+        ImagenTextura img;
+        EXPECT_FALSE(leerImagenMemoria(c.datos.data(), c.datos.size(), img, error)) << c.nombre;
+        EXPECT_EQ(error, c.error) << c.nombre;
+
+        Terrain t("");
+        std::ostringstream out, err;
+        EXPECT_FALSE(t.leerMapaMemoria(c.datos.data(), c.datos.size(), out, err)) << c.nombre;
+        EXPECT_NE(err.str().find("[Image Error]: " + c.error + "\nNo se puede cargar el archivo de textura al terrain\n"),
+                  std::string::npos)
+            << c.nombre << ": " << err.str();
+        EXPECT_FLOAT_EQ(t.altura(40, 40), 0.0f) << c.nombre;
+    }
+}
+
+// The limits count pixels: 4 M pixels are taken in any shape up to 4096 a
+// side, one row more is refused.
+TEST(LectorImagen, TakesPicturesUpToTheLimits)
+{
+    struct Caso {
+        FREE_IMAGE_FORMAT fif;
+        unsigned w, h;
+        bool tomada;
+    } casos[] = {{FIF_PNG, 2048, 2048, true}, {FIF_PNG, 2048, 2049, false}, {FIF_PNG, 4096, 1024, true},
+                 {FIF_BMP, 1024, 4096, true}, {FIF_BMP, 1025, 4096, false}, {FIF_JPEG, 4096, 16, true},
+                 {FIF_JPEG, 4097, 16, false}};
+    for (const Caso& c : casos) {
+        const Bytes datos = guardada(c.fif, c.w, c.h);
+        std::string error;
+        const BitmapFI b = decodificarImagen(datos.data(), datos.size(), error);
+        EXPECT_EQ(static_cast<bool>(b), c.tomada) << c.w << " x " << c.h << ": " << error;
+        if (b) {
+            EXPECT_EQ(FreeImage_GetWidth(b.get()), c.w);
+            EXPECT_EQ(FreeImage_GetHeight(b.get()), c.h);
+        } else {
+            EXPECT_EQ(error, "a picture of " + std::to_string(c.w) + " x " + std::to_string(c.h) + kLimites);
+        }
+    }
+}
+
+// A texture file is read whole up to 24 MB; a longer one is refused
+// unread, and the texture manager says so.
+TEST(LectorImagen, FilesAreReadWholeWithACap)
+{
+    const std::string ruta = testing::TempDir() + "propulsores_larga.bmp";
+    {
+        Bytes b = cabeceraBmp(16, 16);
+        b.resize(kBytesMaximosImagen + 1, 0);
+        std::ofstream f(ruta, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    std::string error;
+    ImagenTextura img;
+    EXPECT_FALSE(leerImagen(ruta, img, error));
+    EXPECT_EQ(error, ruta + ": the file is larger than 25165824 bytes");
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(TextureManager::Inst().LoadTexture(ruta, 501, kFormatoBGR, kInternoRGB, 0, 0, false));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Image Error]: " + ruta + ": the file is larger than 25165824 bytes\n");
+    EXPECT_FALSE(TextureManager::Inst().TextureExists(501));
+    std::remove(ruta.c_str());
+
+    EXPECT_FALSE(leerImagen("/nonexistent/particle.bmp", img, error));
+    EXPECT_EQ(error, "/nonexistent/particle.bmp: No such file or directory");
 }
 
 } // namespace

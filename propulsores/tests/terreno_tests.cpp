@@ -263,7 +263,8 @@ TEST(TerrainMap, MissingOrBrokenMapIsReportedAndFlat)
     t.setAltura(5, 5, 3.0f);
     std::ostringstream out, err;
     EXPECT_FALSE(t.leerMapa("/nonexistent/defaulImgGen.png", out, err));
-    EXPECT_EQ(err.str(), "No se puede cargar el archivo de textura al terrain\n");
+    EXPECT_EQ(err.str(), "[Image Error]: /nonexistent/defaulImgGen.png: No such file or directory\n"
+                         "No se puede cargar el archivo de textura al terrain\n");
     EXPECT_EQ(out.str(), "TAMANO DE LA MATRIZ DE ALTURAS: 126\n");
     EXPECT_FLOAT_EQ(t.altura(5, 5), 0.0f);
 

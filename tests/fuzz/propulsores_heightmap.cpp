@@ -1,6 +1,8 @@
-// Fuzz target: propulsores' height image reader (FreeImage around our own
-// size, colour and grid checks), then what the game does with the ground:
-// lookups across the map and its edges, craters, the landing test.
+// Fuzz target: propulsores' height image reader (the picture's kind and
+// size checked by its header, a PNG's chunk frame too, before FreeImage
+// decodes it; then the colour and grid checks), then what the game does
+// with the ground: lookups across the map and its edges, craters, the
+// landing test.
 #include "CollisionController.h"
 #include "Terrain.h"
 
