@@ -5,9 +5,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
+
+#include "checked_read.h"
 
 namespace vessel3d {
 
@@ -186,11 +190,17 @@ std::optional<Settings> readSettings(const Vars& vars, const std::string& fileNa
 
 std::optional<Settings> loadSettingsFile(const std::string& path, Vars& vars, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the settings file (" + std::strerror(errno) + ")";
-        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!f) {
+            error = path + ": cannot open the settings file (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
     }
+    if (!platform::readWholeFile(path, kMaxDataConfBytes, bytes, error))
+        return std::nullopt;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     loadVars(in, vars);
     return readSettings(vars, path, error);
 }

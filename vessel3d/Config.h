@@ -8,6 +8,7 @@
 // A later line with the same key wins.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <map>
 #include <optional>
@@ -60,8 +61,12 @@ struct Settings {
 // key, the line and the allowed range.
 std::optional<Settings> readSettings(const Vars& vars, const std::string& fileName, std::string& error);
 
-// Reads and checks the file at path. A file that cannot be opened is
-// reported in `error` too.
+// The largest settings file read (a few hundred bytes are enough).
+const std::size_t kMaxDataConfBytes = std::size_t{1} << 20;
+
+// Reads and checks the file at path. A file that cannot be opened or read
+// (a folder), or one larger than kMaxDataConfBytes, is refused with the
+// reason in `error` too.
 std::optional<Settings> loadSettingsFile(const std::string& path, Vars& vars, std::string& error);
 
 } // namespace vessel3d

@@ -11,15 +11,13 @@ PlanPaso planificarPaso(std::uint32_t& timer, std::uint32_t now, bool paused)
         timer = now / kPasoMs * kPasoMs;
         return plan;
     }
-    timer += kPasoMs;
-    if (timer > now)
-        plan.sleepMs = kPasoMs - now % kPasoMs;
-    do {
-        ++plan.steps;
-        if (!(timer < now))
-            break;
-        timer += kPasoMs;
-    } while (timer < now);
+    if (now < timer + kPasoMs) {
+        plan.sleepMs = timer + kPasoMs - now;
+        plan.steps = 1;
+    } else {
+        plan.steps = static_cast<int>((now - timer) / kPasoMs);
+    }
+    timer += static_cast<std::uint32_t>(plan.steps) * kPasoMs;
     return plan;
 }
 

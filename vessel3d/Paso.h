@@ -19,11 +19,12 @@ struct PlanPaso {
     int steps = 0;
 };
 
-// One frame's plan, the clock read once (now). Paused: the target drops to
-// now rounded down to 16 ms and no step runs. Otherwise the target moves
-// 16 on; a target ahead of now sleeps 16 - now % 16 first. One step runs,
-// and another for every further 16 ms while the target is still behind
-// now; the advance that reaches or passes now runs none.
+// One frame's plan, the clock read once (now). `timer` is the time the
+// steps have reached. Paused: it drops to now rounded down to 16 ms and no
+// step runs. Otherwise every whole 16 ms between `timer` and now is one
+// step, and what is left over (less than 16 ms) waits for the next frame,
+// so the world keeps wall time at any frame rate. A frame with no whole
+// step due sleeps until one is, then runs it.
 PlanPaso planificarPaso(std::uint32_t& timer, std::uint32_t now, bool paused);
 
 // Key codes of the keys that act on the craft (SDL's codes).

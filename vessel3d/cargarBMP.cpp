@@ -1,8 +1,9 @@
 #include "cargarBMP.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <memory>
+
+#include "checked_read.h"
 
 namespace vessel3d {
 
@@ -76,15 +77,40 @@ std::optional<BlueChannel> leerBMP(const std::uint8_t* data, size_t size, std::s
 
 std::optional<BlueChannel> cargarBMP(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::printf("Archivo no encontrado\n");
-        std::fflush(stdout);
-        error = "cannot open the file";
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!f) {
+            std::printf("Archivo no encontrado\n");
+            std::fflush(stdout);
+            error = "cannot open the file";
+            return std::nullopt;
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!platform::readWholeFile(path, kMaxBMPBytes, bytes, error)) {
+        // The reason without the path in front, as for every other refusal.
+        const std::string prefix = path + ": ";
+        if (error.compare(0, prefix.size(), prefix) == 0)
+            error.erase(0, prefix.size());
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return leerBMP(bytes.data(), bytes.size(), error);
+}
+
+std::optional<BlueChannel> cargarHeightmap(const std::string& path, int sizex, int sizey, std::string& error)
+{
+    std::optional<BlueChannel> bmp = cargarBMP(path, error);
+    if (!bmp) {
+        error = path + ": " + error;
+        return std::nullopt;
+    }
+    if (bmp->rows < sizex || bmp->columns < sizey) {
+        error = path + ": the heightmap has " + std::to_string(bmp->rows) + " rows and " +
+                std::to_string(bmp->columns) + " columns; the terrain needs " + std::to_string(sizex) +
+                " rows (sizex) and " + std::to_string(sizey) + " columns (sizey)";
+        return std::nullopt;
+    }
+    return bmp;
 }
 
 } // namespace vessel3d

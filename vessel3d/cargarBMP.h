@@ -23,8 +23,19 @@ struct BlueChannel {
 // or a top-down picture) is refused with the reason in `error`.
 std::optional<BlueChannel> leerBMP(const std::uint8_t* data, size_t size, std::string& error);
 
+// The largest heightmap file read: 64 MiB, a 4096 x 4096 picture and more
+// (a terrain uses at most 65536 of its pixels).
+const std::size_t kMaxBMPBytes = std::size_t{64} << 20;
+
 // Reads the file at path. A file that cannot be opened prints
-// "Archivo no encontrado" on standard output and is refused.
+// "Archivo no encontrado" on standard output and is refused; so is one
+// that opens but cannot be read (a folder) or is larger than kMaxBMPBytes,
+// with the reason in `error`.
 std::optional<BlueChannel> cargarBMP(const std::string& path, std::string& error);
+
+// The heightmap of a terrain of sizex x sizey cells, as the game reads it:
+// cargarBMP, then a picture with fewer than sizex rows or sizey columns is
+// refused. Every refusal's `error` starts with the path.
+std::optional<BlueChannel> cargarHeightmap(const std::string& path, int sizex, int sizey, std::string& error);
 
 } // namespace vessel3d

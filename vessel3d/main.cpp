@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Config.h"
+#include "Espera.h"
 #include "Paso.h"
 #include "Salida.h"
 #include "State.h"
@@ -150,14 +151,10 @@ void inicializar(int argc, char** argv)
     }
     if (argc > 1) {
         std::string error;
-        std::optional<vessel3d::BlueChannel> bmp = vessel3d::cargarBMP(argv[1], error);
+        std::optional<vessel3d::BlueChannel> bmp =
+            vessel3d::cargarHeightmap(argv[1], settings.sizex, settings.sizey, error);
         if (!bmp)
-            vessel3d::terminar(1, std::string(argv[1]) + ": " + error);
-        if (bmp->rows < settings.sizex || bmp->columns < settings.sizey)
-            vessel3d::terminar(1, std::string(argv[1]) + ": the heightmap has " + std::to_string(bmp->rows) +
-                                      " rows and " + std::to_string(bmp->columns) + " columns; the terrain needs " +
-                                      std::to_string(settings.sizex) + " rows (sizex) and " +
-                                      std::to_string(settings.sizey) + " columns (sizey)");
+            vessel3d::terminar(1, error);
         world = std::make_unique<vessel3d::State>(settings, &*bmp);
     } else {
         world = std::make_unique<vessel3d::State>(settings, nullptr);
@@ -313,9 +310,8 @@ void pantallaFinal(int resultado, int argc, char** argv)
     SDL_GL_SwapBuffers();
     SDL_Event ev;
     for (;;) {
-        if (!SDL_WaitEvent(&ev))
-            vessel3d::terminar(1, std::string("SDL_WaitEvent: ") + SDL_GetError());
-        if (ev.type != SDL_KEYDOWN)
+        vessel3d::esperarEvento();
+        if (!SDL_PollEvent(&ev) || ev.type != SDL_KEYDOWN)
             continue;
         if (ev.key.keysym.sym == SDLK_q) {
             play = 0;
@@ -342,7 +338,12 @@ void timeloop(int argc, char** argv)
 {
     static int turns = 0;
     static int seg = 0;
+    bool pausaDibujada = false;
     while (play) {
+        // Paused, nothing moves: once the paused picture is drawn, wait for
+        // an event (a key, the mouse, an exposure) before drawing again.
+        if (pausa && pausaDibujada)
+            vessel3d::esperarEvento();
         if (++turns % 60 == 0)
             std::fprintf(stderr, "seg: %d\n", seg++);
         eventHandler();
@@ -353,6 +354,7 @@ void timeloop(int argc, char** argv)
         }
         nextframe();
         render();
+        pausaDibujada = pausa;
     }
 }
 

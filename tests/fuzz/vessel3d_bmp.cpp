@@ -1,4 +1,6 @@
-// Fuzz target: vessel3d's BMP heightmap reader, then what the game does
+// Fuzz target: vessel3d's BMP heightmap, read from a file as the game reads
+// the path given as its first argument (the whole file with its cap, the
+// picture's headers, its size against the grid), then what the game does
 // with a picture it accepts: the terrain built from its blue bytes (on a
 // grid no larger than the picture, at most 48 x 48 cells), its landing
 // tests and a round's end test on it.
@@ -9,11 +11,25 @@
 
 #include "State.h"
 #include "cargarBMP.h"
+#include "fuzz_file.h"
+
+namespace {
+std::string gPath;
+// The smallest grid a heightmap is asked to cover here.
+const int kGrid = 8;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gPath = fuzz_file::make("fuzz_vessel3d_bmp_");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzz_file::write(gPath, data, size);
     std::string error;
-    auto bmp = vessel3d::leerBMP(data, size, error);
+    auto bmp = vessel3d::cargarHeightmap(gPath, kGrid, kGrid, error);
     if (!bmp)
         return 0;
     vessel3d::Settings s;

@@ -1,25 +1,35 @@
-// Fuzz target: vessel3d's "data.conf" reader and the checks of every value
-// the game reads, then what the game does with accepted settings: a round
+// Fuzz target: vessel3d's "data.conf", read from a file as the game reads
+// it (the whole file with its cap, its lines, the checks of every value the
+// game reads), then what the game does with accepted settings: a round
 // on generated terrain (small grids only, to keep each input quick), its
 // steps with all thrust keys held, the end test and the terrain copies
 // drawn round the craft.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "Config.h"
 #include "Paso.h"
 #include "State.h"
+#include "fuzz_file.h"
+
+namespace {
+std::string gPath;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gPath = fuzz_file::make("fuzz_vessel3d_dataconf_");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    fuzz_file::write(gPath, data, size);
     vessel3d::Vars vars;
-    vessel3d::loadVars(in, vars);
     std::string error;
-    auto s = vessel3d::readSettings(vars, "data.conf", error);
+    auto s = vessel3d::loadSettingsFile(gPath, vars, error);
     if (!s)
         return 0;
     if (static_cast<long>(s->sizex) * s->sizey > 1024)

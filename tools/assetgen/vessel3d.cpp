@@ -31,10 +31,11 @@ f:visibility:100
 i:qenemy:3
 i:defaultfuel:3000
 
-# Specular colour of the ground (red, green, blue).
-f:lightr:0.35
-f:lightg:0.3
-f:lightb:0.25
+# Specular colour of the ground (red, green, blue): faint, so that no
+# highlight washes out the end message drawn over it.
+f:lightr:0.06
+f:lightg:0.06
+f:lightb:0.06
 # Light 0 position x, y, z, w in the camera's frame (w 0: a far light).
 f:lights:0.3
 f:lightt:0.6
@@ -121,6 +122,9 @@ bool write3DSWithNodes(const std::string& path, const std::vector<Object3ds>& ob
     return writeFile(path, bytes);
 }
 
+// The ground tile's darkest and lightest grey.
+const float kTileDark = 0.3f, kTileLight = 0.42f;
+
 Image tinted(const Image& img, Rgb tint)
 {
     Image out = img;
@@ -132,15 +136,18 @@ Image tinted(const Image& img, Rgb tint)
     return out;
 }
 
-// The ground tile, one per terrain cell: soft grey dust, low in contrast
-// so it does not shimmer far away.
+// The ground tile, one per terrain cell: dark grey dust (the game tints it
+// with the ground's brown), low in contrast so it does not shimmer far
+// away. Dark, so that the end message's dull red (0.6, 0.3, 0.3) stands
+// out against the lit ground; grey, since the game uploads the BMP's
+// blue, green, red bytes as red, green, blue.
 Image groundTile()
 {
     const int n = 32;
     Image img(n, n, 3);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float v = 0.78f + 0.22f * fbm(x * 1.0f, y * 1.0f, n, 4, 3, 91, true);
+            float v = kTileDark + (kTileLight - kTileDark) * fbm(x * 1.0f, y * 1.0f, n, 4, 3, 91, true);
             img.set(x, y, {v, v, v});
         }
     return img;

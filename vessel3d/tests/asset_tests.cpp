@@ -106,6 +106,49 @@ TEST(Assets, TexturesHaveThePixelSizesTheGameUploads)
     }
 }
 
+namespace {
+
+// Relative luminance of a colour of 0..1 channels (sRGB).
+double luminance(double r, double g, double b)
+{
+    auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+} // namespace
+
+// The end message's dull red (0.6, 0.3, 0.3) is drawn over the round's last
+// picture, beside the craft, 15 to 40 units from the eye. Every texel of the
+// ground tile, even where the ground is lit as brightly as it can be (ground
+// colour 149, 117, 106 out of 255 under the global ambient 0.2 and the main
+// light's full diffuse 1, plus a full highlight of the settings' specular
+// colour), then hazed by the fog (0.3, 0.2, 0.1; density 0.02), stays
+// darker than the message by a luminance contrast of at least 1.4. Most of
+// the ground is lit less and stands further below it.
+TEST(Assets, EndMessageReadsOverTheGround)
+{
+    Settings s = runSettings();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> img(IMG_Load("Texturas/tile.bmp"), SDL_FreeSurface);
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->format->BytesPerPixel, 3);
+    int brightest = 0;
+    const auto* px = static_cast<const std::uint8_t*>(img->pixels);
+    for (int y = 0; y < img->h; ++y)
+        for (int x = 0; x < img->w; ++x)
+            brightest = std::max(brightest, int{px[y * img->pitch + x * 3]});
+    const double message = luminance(0.6, 0.3, 0.3);
+    const double ground[3] = {149 / 255.0, 117 / 255.0, 106 / 255.0};
+    const double specular[3] = {s.lightr, s.lightg, s.lightb};
+    const double fog[3] = {0.3, 0.2, 0.1};
+    for (double distance = 15; distance <= 40; distance += 1) {
+        const double f = std::exp(-0.02 * distance);
+        double c[3];
+        for (int k = 0; k < 3; ++k)
+            c[k] = f * std::min(1.0, ground[k] * brightest / 255.0 * 1.2 + specular[k]) + (1 - f) * fog[k];
+        EXPECT_GE((message + 0.05) / (luminance(c[0], c[1], c[2]) + 0.05), 1.4) << distance << " units away";
+    }
+}
+
 TEST(Assets, CraftSitsOnItsContactDisc)
 {
     Scene sc("Modelos/pondra.3ds");

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "GameLevel.h"
@@ -92,11 +94,69 @@ TEST(HeightmapReader, RefusesWhatItCannotRead)
     }
 }
 
-TEST(HeightmapReader, MissingFileSaysArchivoNoEncontrado)
+// A scratch folder for the files of one test, removed with it.
+struct Carpeta {
+    Carpeta()
+    {
+        char pattern[] = "/tmp/vessel3d-bmp-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~Carpeta() { std::filesystem::remove_all(path); }
+    std::string write(const char* name, const std::vector<std::uint8_t>& bytes) const
+    {
+        std::string p = path + "/" + name;
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+        return p;
+    }
+    std::string path;
+};
+
+TEST(HeightmapReader, FilesTheGameCannotUse)
 {
-    testing::internal::CaptureStdout();
+    Carpeta dir;
+    const std::string good = dir.write("good.bmp", makeBMP(6, 5, [](int, int) { return 7; }));
+    const std::string cut = dir.write("cut.bmp", [] {
+        auto b = makeBMP(6, 5, [](int, int) { return 7; });
+        b.resize(b.size() - 3);
+        return b;
+    }());
+    // A file past the cap, all holes: nothing is written to the disc.
+    const std::string huge = dir.path + "/huge.bmp";
+    {
+        std::ofstream(huge).put('B');
+        std::filesystem::resize_file(huge, kMaxBMPBytes + 1);
+    }
+    const struct {
+        const char* name;
+        std::string path;
+        int sizex, sizey;
+        const char* out; // on standard output
+        std::string error;
+    } cases[] = {
+        {"missing", dir.path + "/none.bmp", 4, 4, "Archivo no encontrado\n",
+         dir.path + "/none.bmp: cannot open the file"},
+        // A folder opens but cannot be read.
+        {"folder", dir.path, 4, 4, "", dir.path + ": Is a directory"},
+        {"too large", huge, 4, 4, "", huge + ": the file is larger than 67108864 bytes"},
+        {"cut short", cut, 4, 4, "", cut + ": the file is cut short: 6 x 5 pixels need 100 bytes, it holds 97"},
+        {"fewer rows than sizex", good, 6, 5, "",
+         good + ": the heightmap has 5 rows and 6 columns; the terrain needs 6 rows (sizex) and 5 columns (sizey)"},
+        {"fewer columns than sizey", good, 5, 7, "",
+         good + ": the heightmap has 5 rows and 6 columns; the terrain needs 5 rows (sizex) and 7 columns (sizey)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStdout();
+        std::string error;
+        EXPECT_FALSE(cargarHeightmap(c.path, c.sizex, c.sizey, error));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(error, c.error);
+    }
     std::string error;
-    EXPECT_FALSE(cargarBMP("/nonexistent/heightmap.bmp", error));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Archivo no encontrado\n");
-    EXPECT_EQ(error, "cannot open the file");
+    auto bmp = cargarHeightmap(good, 5, 6, error);
+    ASSERT_TRUE(bmp) << error;
+    EXPECT_EQ(bmp->rows, 5);
+    EXPECT_EQ(bmp->columns, 6);
+    EXPECT_EQ(bmp->at(4, 5), 7);
 }

@@ -1,6 +1,9 @@
 // The settings file: which lines count, and which values the game refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "Config.h"
@@ -164,10 +167,35 @@ TEST(DataConfValues, AbsentKeysReadAsZeroOrAreReportedMissing)
     EXPECT_EQ(error, "data.conf: \"height\" is missing; it must be a whole number from 1 to 16384");
 }
 
-TEST(DataConfValues, MissingFileIsReported)
+TEST(DataConfValues, FilesThatCannotBeReadAreReported)
 {
+    char pattern[] = "/tmp/vessel3d-conf-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string good = dir + "/good.conf", huge = dir + "/huge.conf";
+    std::ofstream(good) << kGood;
+    {
+        std::ofstream(huge) << kGood;
+        std::filesystem::resize_file(huge, kMaxDataConfBytes + 1);
+    }
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {"/nonexistent/data.conf", "/nonexistent/data.conf: cannot open the settings file (No such file or directory)"},
+        // A folder opens but cannot be read.
+        {dir, dir + ": Is a directory"},
+        {huge, huge + ": the file is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Vars v;
+        std::string error;
+        EXPECT_FALSE(loadSettingsFile(c.path, v, error));
+        EXPECT_EQ(error, c.error);
+    }
     Vars v;
     std::string error;
-    EXPECT_FALSE(loadSettingsFile("/nonexistent/data.conf", v, error));
-    EXPECT_EQ(error, "/nonexistent/data.conf: cannot open the settings file (No such file or directory)");
+    auto s = loadSettingsFile(good, v, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->sizex, 128);
+    std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,8 @@
 """vessel3d end to end: a first-frame win on flat ground, Enter for a new
-round read from a rewritten "data.conf" with thrust, a first-frame loss
-left with Q, and refused settings.
+round, a round read from a rewritten "data.conf" that pauses (and then waits
+without spending the processor, still answering its keys), resumes and
+spends fuel on thrust; a first-frame loss left with Q; and refused settings
+and heightmaps.
 
 Each scenario runs in a private copy of the run folder with its own
 "data.conf" and a flat all-zero heightmap. The end test runs before the
@@ -8,7 +10,6 @@ first step, so a craft that starts half a unit into flat ground ends the
 round on the first frame: slow, a win; at vertical speed -2, a loss.
 """
 import os
-import re
 import shutil
 import struct
 import subprocess
@@ -25,7 +26,7 @@ def conf(zpos, zspeed=0.0, extra=""):
     return ("# end-to-end settings\n"
             "i:width:%d\ni:height:%d\ni:bpp:32\ni:sizex:%d\ni:sizey:%d\ni:qenemy:0\n"
             "i:defaultfuel:3000\nf:visibility:30\n"
-            "f:lightr:0.3\nf:lightg:0.3\nf:lightb:0.3\n"
+            "f:lightr:0.06\nf:lightg:0.06\nf:lightb:0.06\n"
             "f:lights:0.3\nf:lightt:0.6\nf:lightu:1\nf:lightv:0\n"
             "f:ccolorR:0.1\nf:ccolorG:0.1\nf:ccolorB:0.3\nf:ccolorA:1\n"
             "f:defaultxpos:16\nf:defaultypos:16\nf:defaultzpos:%s\n"
@@ -56,6 +57,14 @@ def write_conf(folder, text):
         f.write(text)
 
 
+def pixels(g, path, x, y, w, h):
+    """The (r, g, b) pixels of a window rectangle of a screenshot."""
+    gx, gy = g.geometry[0], g.geometry[1]
+    raw = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, gx + x, gy + y), "+repage",
+                          "-depth", "8", "rgb:-"], capture_output=True, check=True, timeout=60).stdout
+    return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+
 def crop(g, path, x, y, w, h, label):
     out = path.replace(".png", "-%s.png" % label)
     gx, gy = g.geometry[0], g.geometry[1]
@@ -64,32 +73,19 @@ def crop(g, path, x, y, w, h, label):
     return out
 
 
-def ink(path):
-    """Pixels of the end message's colour (0.6, 0.3, 0.3) in a picture."""
-    r = subprocess.run(["convert", path, "-format", "%c", "histogram:info:-"], capture_output=True,
-                       text=True, check=True, timeout=60)
-    total = 0
-    for line in r.stdout.splitlines():
-        m = re.match(r"\s*(\d+):\s*\(\s*(\d+),\s*(\d+),\s*(\d+)", line)
-        if m:
-            n, red, green, blue = (int(v) for v in m.groups())
-            if abs(red - 153) <= 2 and abs(green - 77) <= 2 and abs(blue - 77) <= 2:
-                total += n
-    return total
+# The end message's colour (0.6, 0.3, 0.3).
+INK = (153, 77, 77)
 
 
-def gold(path):
-    """Pixels of the craft's gold descent stage (its third texture)."""
-    r = subprocess.run(["convert", path, "-format", "%c", "histogram:info:-"], capture_output=True,
-                       text=True, check=True, timeout=60)
-    total = 0
-    for line in r.stdout.splitlines():
-        m = re.match(r"\s*(\d+):\s*\(\s*(\d+),\s*(\d+),\s*(\d+)", line)
-        if m:
-            n, red, green, blue = (int(v) for v in m.groups())
-            if red - blue > 70 and green - blue > 40:
-                total += n
-    return total
+def is_ink(p):
+    return all(abs(a - b) <= 2 for a, b in zip(p, INK))
+
+
+def luminance(p):
+    def lin(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * lin(p[0]) + 0.7152 * lin(p[1]) + 0.0722 * lin(p[2])
 
 
 # The message's first line: 18-point text at overlay (W/2 - 100, H/2 - 50),
@@ -100,29 +96,25 @@ WIN_INK = (1100, 1200)
 LOSS_INK = (980, 1070)
 
 
+def ink(g, path):
+    """Pixels of the end message's colour in the message's box."""
+    return sum(1 for p in pixels(g, path, *MESSAGE) if is_ink(p))
+
+
+def message_contrast(g, path):
+    """The luminance contrast of the message with the ground behind it: the
+    median over the box's pixels that are far from the ink's colour."""
+    ink_l = luminance(INK)
+    ratios = sorted((max(ink_l, luminance(p)) + 0.05) / (min(ink_l, luminance(p)) + 0.05)
+                    for p in pixels(g, path, *MESSAGE) if max(abs(a - b) for a, b in zip(p, INK)) > 30)
+    return ratios[len(ratios) // 2]
+
+
 def wait_message(g, label, timeout=180):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        shot = g.screenshot(label)
-        n = ink(crop(g, shot, *MESSAGE, label="message"))
-        if n > 100:
-            time.sleep(0.3)  # one more look: the picture stands still now
-            again = g.screenshot(label)
-            assert ink(crop(g, again, *MESSAGE, label="message")) == n, "the end screen changed"
-            return again, n
-        time.sleep(0.2)
-    raise AssertionError("no end message within %s s" % timeout)
-
-
-def wait_change(g, before, label, view, message, timeout=180):
-    """Screenshots until view(shot) differs from view(before)."""
-    deadline = time.time() + timeout
-    while True:
-        shot = g.screenshot(label)
-        if Game.differ(view(before), view(shot)):
-            return shot
-        assert time.time() < deadline, message
-        time.sleep(0.3)
+    """The end screen: its message drawn, and the picture standing still."""
+    g.wait_picture(label, lambda shot: ink(g, shot) > 100, timeout)
+    shot = g.wait_still(label, timeout)
+    return shot, ink(g, shot)
 
 
 def fuel_box(g, path, label):
@@ -134,10 +126,23 @@ def fuel_box(g, path, label):
 CRAFT = (370, 270, 60, 50)
 
 
+def gold(g, path):
+    """Pixels of the craft's gold descent stage (its third texture)."""
+    return sum(1 for r, gr, b in pixels(g, path, *CRAFT) if r - b > 70 and gr - b > 40)
+
+
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_share(g, seconds):
+    """Processor time the game spends over `seconds` of wall time, as a
+    share of one core."""
+    before, start = cpu_seconds(g.proc.pid), time.time()
+    g.sleep(seconds)  # wall time must pass to measure the processor's use over it
+    return (cpu_seconds(g.proc.pid) - before) / (time.time() - start)
 
 
 def win_then_new_rounds():
@@ -149,29 +154,23 @@ def win_then_new_rounds():
             shot, n = wait_message(g, "win")
             g.assert_not_blank(shot)
             assert WIN_INK[0] <= n <= WIN_INK[1], "not the win message: %d pixels of ink" % n
+            contrast = message_contrast(g, shot)
+            assert contrast >= 1.5, "the message hardly stands out from the ground: contrast %.2f" % contrast
             # The line under it, (1.2, 0.5, 0.5) clamped.
             r, gr, b = g.mean_colour(shot, 280, 360, 300, 14)
             assert r > gr + 10 and r > b + 10, "no second line: %s" % ((r, gr, b),)
-            craft = gold(crop(g, shot, *CRAFT, label="craft"))
+            craft = gold(g, shot)
             assert craft >= 40, "no textured craft on the end screen (%d gold pixels)" % craft
 
             # Enter: the same settings read again give the same quick win,
-            # drawn with the new window's textures and display lists.
+            # drawn with the new window's textures and display lists. The
+            # new round ran its first steps before its end test: its picture
+            # differs from the first round's.
             mark = len(g.stderr)
             g.key("Return")
             g.wait_output("or! (not)", stream="stderr", after=mark, timeout=180)
-            deadline = time.time() + 180
-            while True:
-                again = g.screenshot("win-again")
-                # The new round ran a step before its end test: its picture
-                # differs from the first round's.
-                if Game.differ(shot, again) and ink(crop(g, again, *MESSAGE, label="message")) == n:
-                    again_gold = gold(crop(g, again, *CRAFT, label="craft"))
-                    if again_gold >= 40:
-                        break
-                assert time.time() < deadline, "the second round does not draw the textured craft (%d gold pixels)" \
-                    % gold(crop(g, again, *CRAFT, label="craft"))
-                time.sleep(0.5)
+            g.wait_picture("win-again", lambda s: Game.differ(shot, s) and ink(g, s) == n and gold(g, s) >= 40,
+                           180)
 
             # A third round from rewritten settings: so high up that the
             # ground is a small patch far below and the overlay's corner
@@ -180,28 +179,45 @@ def win_then_new_rounds():
             mark = len(g.stderr)
             g.key("Return")
             g.wait_output("seg:", stream="stderr", after=mark, timeout=180)
-            a = g.screenshot("round3-a")
+            a = g.wait_picture("round3", lambda s: ink(g, s) == 0, 180)
             g.assert_not_blank(a)
-            assert ink(crop(g, a, *MESSAGE, label="message")) == 0, "the end message stayed"
-            b = wait_change(g, a, "round3-b", lambda shot: shot, "the new round does not move")
+            b = g.wait_change(a, "round3-moves", 180)
             assert not Game.differ(fuel_box(g, a, "fuel"), fuel_box(g, b, "fuel")), \
                 "the fuel figure changed without thrust"
+
+            # Paused: the picture stands still, the game waits for its keys
+            # without spending the processor, and still answers them.
+            g.key("p")
+            paused = g.wait_still("paused", 180)
+            share = cpu_share(g, 3.0)
+            assert share < 0.05, "paused, the game used %.0f %% of a core" % (share * 100)
+            g.key("w")  # wireframe: a new picture while paused
+            lines = g.wait_change(paused, "paused-wireframe", 180)
+            share = cpu_share(g, 3.0)
+            assert share < 0.05, "paused after a key, the game used %.0f %% of a core" % (share * 100)
+            assert not Game.differ(g.screenshot("still-paused"), lines), "the paused picture moved"
+            g.key("w")  # lit again, untextured
+            g.key("w")  # textured again
+            g.key("p")
+            g.wait_change(g.screenshot("resumed-from"), "resumed", 180)
+
             # Space held across frames: a press and release that fall
             # between the same two frames add and drop the handler before
             # any step, so hold again, longer each time, until the fuel
             # figure moves (frames are slow on a loaded machine).
+            before = g.screenshot("before-thrust")
             deadline = time.time() + 240
             hold = 0.4
             while True:
-                g.hold("space", hold)
+                g.hold("space", hold)  # game time must pass with the key down
                 hold = min(hold * 2, 6.0)
                 c = g.screenshot("round3-thrust")
-                if Game.differ(fuel_box(g, b, "fuel"), fuel_box(g, c, "fuel")):
+                if Game.differ(fuel_box(g, before, "fuel"), fuel_box(g, c, "fuel")):
                     break
                 assert time.time() < deadline, "holding Space spent no fuel"
             g.key("q")
             g.expect_exit(0, timeout=60)
-            assert "otrakey" not in g.stderr, "Space or Enter counted as an unbound key"
+            assert "otrakey" not in g.stderr, "Space, Enter, p or w counted as an unbound key"
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -215,13 +231,15 @@ def loss_then_quit():
             shot, n = wait_message(g, "loss")
             assert LOSS_INK[0] <= n <= LOSS_INK[1], "not the loss message: %d pixels of ink" % n
             # The end screen waits for its key without spinning.
-            before = cpu_seconds(g.proc.pid)
-            time.sleep(2.0)
-            used = cpu_seconds(g.proc.pid) - before
-            assert used < 0.5, "the end screen used %.2f s of processor in 2 s" % used
-            g.key("x")  # any other key leaves the end screen standing
-            time.sleep(0.5)
-            assert g.proc.poll() is None, "a key other than Enter or Q ended the program"
+            share = cpu_share(g, 2.0)
+            assert share < 0.05, "the end screen used %.0f %% of a core" % (share * 100)
+            # Any other key leaves the end screen standing: the Enter after
+            # it still starts a new round (which loses again).
+            g.key("x")
+            mark = len(g.stderr)
+            g.key("Return")
+            g.wait_output("or! (not)", stream="stderr", after=mark, timeout=180)
+            wait_message(g, "loss-again")
             g.key("q")
             g.expect_exit(0, timeout=60)
     finally:
@@ -251,6 +269,15 @@ def refused_settings():
             g.expect_exit(1, timeout=60)
             assert ("small.bmp: the heightmap has 31 rows and 31 columns; the terrain needs 32 rows (sizex) "
                     "and 32 columns (sizey)") in g.stderr, g.stderr
+        # A folder where the heightmap belongs opens but cannot be read.
+        with Game(program=program, run_dir=folder, args=["Modelos"], name="vessel3d-folderbmp") as g:
+            g.expect_exit(1, timeout=60)
+            assert "Modelos: Is a directory" in g.stderr, g.stderr
+            assert "Archivo no encontrado" not in g.stdout, g.stdout
+        with Game(program=program, run_dir=folder, args=["none.bmp"], name="vessel3d-nobmp") as g:
+            g.expect_exit(1, timeout=60)
+            assert "Archivo no encontrado" in g.stdout, g.stdout
+            assert "none.bmp: cannot open the file" in g.stderr, g.stderr
         with Game(program=program, run_dir=folder, env={"DISPLAY": ":9999"}, name="vessel3d-nodisplay") as g:
             g.expect_exit(1, timeout=60)
             assert "GLUT: " in g.stderr, g.stderr

@@ -16,13 +16,14 @@ TEST(FixedStep, Cases)
         int steps;
         std::uint32_t sleep, timerAfter;
     } cases[] = {
-        {"on time: sleeps, one step", 1000, 1000, false, 1, 8, 1016},
-        {"early", 1000, 990, false, 1, 2, 1016},
-        {"target just reached", 1000, 1016, false, 1, 0, 1016},
-        {"40 ms late: two steps, 8 ahead", 1000, 1040, false, 2, 0, 1048},
-        {"17 ms late", 1000, 1017, false, 1, 0, 1032},
-        {"catch-up of a second", 0, 1000, false, 62, 0, 1008},
-        {"paused: no step, target rounded down", 500, 1013, true, 0, 0, 1008},
+        {"no step due: sleeps until one is", 1000, 1000, false, 1, 16, 1016},
+        {"5 ms into the step", 1000, 1005, false, 1, 11, 1016},
+        {"a step due to the millisecond", 1000, 1016, false, 1, 0, 1016},
+        {"40 ms: two steps, 8 ms carried", 1000, 1040, false, 2, 0, 1032},
+        {"17 ms: one step, 1 ms carried", 1000, 1017, false, 1, 0, 1016},
+        {"catch-up of the start-up second", 0, 1000, false, 62, 0, 992},
+        {"clock behind the timer (a restart)", 1000, 990, false, 1, 26, 1016},
+        {"paused: no step, timer rounded down", 500, 1013, true, 0, 0, 1008},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -31,6 +32,35 @@ TEST(FixedStep, Cases)
         EXPECT_EQ(p.steps, c.steps);
         EXPECT_EQ(p.sleepMs, c.sleep);
         EXPECT_EQ(timer, c.timerAfter);
+    }
+}
+
+// The loop with the clock as input: frames of a fixed length (drawing and
+// events) after each plan's sleep. Over 10 s of clock the steps keep wall
+// time whatever the frame rate: every whole 16 ms that passed is a step.
+TEST(FixedStep, KeepsWallTimeAtAnyFrameRate)
+{
+    for (std::uint32_t frame : {5u, 16u, 17u, 33u, 50u, 150u}) {
+        SCOPED_TRACE(frame);
+        std::uint32_t timer = 0, now = 0;
+        long steps = 0;
+        int frames = 0;
+        for (;;) {
+            PlanPaso p = planificarPaso(timer, now, false);
+            now += p.sleepMs;
+            steps += p.steps;
+            ++frames;
+            if (now >= 10000)
+                break;
+            now += frame;
+        }
+        EXPECT_EQ(steps, now / kPasoMs);
+        EXPECT_GE(steps, 625);
+        EXPECT_LE(steps, 635);
+        // A frame shorter than a step still runs one step, and no more.
+        if (frame <= kPasoMs) {
+            EXPECT_EQ(steps, frames);
+        }
     }
 }
 

@@ -1,8 +1,21 @@
 // Wrapping helpers, the grid, blur, craters and the copies drawn round the craft.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "GameLevel.h"
 #include "world_support.h"
@@ -94,19 +107,82 @@ TEST(Terrain, VerticesAndNormals)
         EXPECT_EQ(l.normal_array[k + 2], 1.0f);
 }
 
+namespace {
+
+const char* const kFirstRoundFile = "VESSEL3D_FIRST_ROUND_FILE";
+
+// This test program started again on its own, running only this test, with
+// the first round's figures asked for in `file`.
+void runFreshProcess(const std::string& file)
+{
+    std::string filter = std::string("--gtest_filter=") +
+                         testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "." +
+                         testing::UnitTest::GetInstance()->current_test_info()->name();
+    char program[] = "/proc/self/exe";
+    char* argv[] = {program, filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back(std::string(kFirstRoundFile) + "=" + file);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program, &quiet, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+std::vector<float> readFigures(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> v;
+    float f;
+    while (in.read(reinterpret_cast<char*>(&f), sizeof f))
+        v.push_back(f);
+    return v;
+}
+
+} // namespace
+
+// The game never seeds its generator, so every run builds the same first
+// round. Each run is a process of its own: two fresh processes, started in
+// different seconds of the clock, build the first round as the game does
+// and must give the same terrain and the same bombs.
 TEST(Terrain, TwoRunsGenerateTheSameFirstTerrain)
 {
-    std::srand(1);
-    GameLevel a(32, 32, 100, nullptr);
-    std::srand(1);
-    GameLevel b(32, 32, 100, nullptr);
-    EXPECT_EQ(a.map.vs, b.map.vs);
-    float lo = 1e9f, hi = -1e9f;
-    for (float v : a.map.vs) {
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
+    Settings s = smallSettings(32, 32);
+    s.qenemy = 3;
+    if (const char* file = std::getenv(kFirstRoundFile)) {
+        State w(s, nullptr);
+        std::vector<float> figures = w.level.map.vs;
+        for (const missile& m : w.missiles)
+            figures.insert(figures.end(), {m.position.x, m.position.y, m.speed.x, m.speed.y, m.speed.z});
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(figures.data()),
+                   static_cast<std::streamsize>(figures.size() * sizeof(float)));
+        return;
     }
-    EXPECT_LT(lo, hi); // not flat
+    char pattern[] = "/tmp/vessel3d-first-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::time_t first = std::time(nullptr);
+    runFreshProcess(dir + "/a");
+    // A generator seeded from the clock would differ in the next second.
+    while (std::time(nullptr) == first)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    runFreshProcess(dir + "/b");
+    std::vector<float> a = readFigures(dir + "/a"), b = readFigures(dir + "/b");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(a.size(), 32u * 32u + 3u * 5u);
+    EXPECT_EQ(a, b);
+    auto [lo, hi] = std::minmax_element(a.begin(), a.begin() + 32 * 32);
+    EXPECT_LT(*lo + 1, *hi); // not flat
 }
 
 TEST(Terrain, CopiesDrawnRoundTheCraft)
