@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The folder part of the program path, ending in '/'; a bare program name,
 // an empty or a missing path give "" (the working folder). No length limit.
@@ -12,6 +13,6 @@ std::string executableFolder(const char* programPath);
 // ("imagenes\\mapa.png"), as a path of this system.
 std::string assetPath(const std::string& folder, const std::string& windowsName);
 
-// The overlay font: a copy named "arial.ttf" beside the program when there
-// is one, otherwise the installed face that stands for Arial.
-std::string overlayFontPath(const std::string& folder);
+// The overlay font files to try in turn: a copy named "arial.ttf" beside the
+// program when there is one, then the installed face that stands for Arial.
+std::vector<std::string> overlayFontCandidates(const std::string& folder);

@@ -1,9 +1,7 @@
 // The 1024 x 1024 height field read from a picture, its nine flattened
-// squares (eight of them landing pads), its vertex normals and the terrain
-// mesh drawn from it.
+// squares (eight of them landing pads) and its vertex normals.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,35 +58,3 @@ bool isOverPad(const HeightField& field, double x, double z, double r);
 // triangles' normals to (x + 1, z + 1), the first's x-slope to (x + 1, z)
 // and the second's to (x, z + 1).
 void computeTerrainNormals(HeightField& field);
-
-// A square block of cells of the terrain mesh, drawn on its own so that
-// blocks outside the view can be left out.
-constexpr int kChunkCells = 32;
-struct TerrainChunk {
-    std::uint32_t firstVertex = 0, vertexCount = 0;      // the block's own corners
-    std::uint32_t firstTriangle = 0, triangleIndices = 0; // range in TerrainMesh::triangles
-    std::uint32_t firstLine = 0, lineIndices = 0;         // range in TerrainMesh::lines
-    float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};         // bounding box
-};
-
-// The terrain as indexed arrays, built once: two triangles per cell, the
-// texture repeating every 32 cells without a seam, normals divided by 6.
-// Cells and their corners are ordered block by block (a corner on a block's
-// edge has a copy in each block, with coordinate 1 in the block before the
-// edge and 0 in the one after it).
-struct TerrainMesh {
-    std::vector<float> positions;   // x, y, z per vertex
-    std::vector<float> normals;     // x, y, z per vertex
-    std::vector<float> texcoords;   // s, t per vertex
-    std::vector<std::uint32_t> triangles; // 6 indices per cell
-    std::vector<std::uint32_t> lines;     // 4 per cell: the diagonal, then the edge along z
-    std::vector<TerrainChunk> chunks;
-};
-// Index of the cell (x, z) in the mesh's cell order (6 triangle indices and
-// 4 line indices per cell).
-std::size_t terrainCellIndex(int x, int z);
-TerrainMesh buildTerrainMesh(const HeightField& field);
-
-// The texture coordinate of a grid line at the start of a cell and at its end.
-double texStart(int i);
-double texEnd(int i);

@@ -1,22 +1,8 @@
 #include "Overlay.h"
 
-#include <GL/gl.h>
-
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-struct FontCloser {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using Font = std::unique_ptr<TTF_Font, FontCloser>;
-
 const SDL_Color kRed = {255, 0, 0, 0};
 const SDL_Color kWhite = {255, 255, 255, 0};
 
@@ -27,18 +13,12 @@ void popOverlay() {
     glPopMatrix();
 }
 
-Font openFont(const std::string& path, int size) {
-    Font f(TTF_OpenFont(path.c_str(), size));
-    if (!f) {
-        std::printf("Error loading font: %s", SDL_GetError());
-        std::fflush(stdout);
-    }
-    return f;
-}
+Uint32 colourKey(SDL_Color c) { return (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b; }
 
-void drawPage(const std::string& fontPath, const PageLayout& layout, const std::vector<TextRow>& rows) {
-    Font font = openFont(fontPath, layout.fontSize);
-    if (!font)
+void drawPage(const OverlayFonts& fonts, TextTextures& cache, const PageLayout& layout,
+              const std::vector<TextRow>& rows) {
+    TTF_Font* font = fonts.font(layout.fontSize);
+    if (font == nullptr)
         return;
     beginOverlay();
     glDisable(GL_DEPTH_TEST);
@@ -47,11 +27,11 @@ void drawPage(const std::string& fontPath, const PageLayout& layout, const std::
     box.y = static_cast<Sint16>(layout.y);
     for (const TextRow& row : rows) {
         SDL_Color colour = row.red ? kRed : kWhite;
-        drawText(box, row.label, font.get(), colour);
+        drawText(box, row.label, font, colour, cache);
         if (!row.value.empty()) {
             TextBox value = box;
             value.x = static_cast<Sint16>(box.x + box.width);
-            drawText(value, row.value, font.get(), colour);
+            drawText(value, row.value, font, colour, cache);
             box.height = value.height;
         }
         box.x = static_cast<Sint16>(layout.x);
@@ -61,6 +41,54 @@ void drawPage(const std::string& fontPath, const PageLayout& layout, const std::
     popOverlay();
 }
 } // namespace
+
+TextTextures::~TextTextures() {
+    for (auto& e : entries_)
+        if (e.second.texture != 0)
+            glDeleteTextures(1, &e.second.texture);
+}
+
+const TextTextures::Entry& TextTextures::get(TTF_Font* font, const std::string& text, SDL_Color colour) {
+    Key key{font, text, colourKey(colour)};
+    auto found = entries_.find(key);
+    if (found != entries_.end()) {
+        found->second.frame = frame_;
+        return found->second;
+    }
+    Entry& e = entries_[key];
+    e.frame = frame_;
+    TextPicture pic = renderTextPicture(font, text, colour);
+    if (!pic.square)
+        return e;
+    SDL_Surface& s = *pic.square;
+    glGenTextures(1, &e.texture);
+    glBindTexture(GL_TEXTURE_2D, e.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, s.pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, s.w, s.h, 0, GL_BGRA, GL_UNSIGNED_BYTE, s.pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    e.side[0] = s.w;
+    e.side[1] = s.h;
+    e.text[0] = pic.textWidth;
+    e.text[1] = pic.textHeight;
+    return e;
+}
+
+void TextTextures::nextFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.frame != frame_) {
+            if (it->second.texture != 0)
+                glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
 
 void beginOverlay() {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -74,36 +102,23 @@ void beginOverlay() {
     glLoadIdentity();
 }
 
-void drawText(TextBox& box, const std::string& text, TTF_Font* font, SDL_Color colour) {
+void drawText(TextBox& box, const std::string& text, TTF_Font* font, SDL_Color colour, TextTextures& cache) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
-    // An empty text, or one the font cannot render, draws nothing and
-    // measures nothing.
-    Surface rendered(text.empty() || font == nullptr ? nullptr : TTF_RenderText_Blended(font, text.c_str(), colour));
-    Surface square;
-    if (rendered)
-        square.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, textureSide(rendered->w), textureSide(rendered->h), 32,
-                                          0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000));
-    if (!rendered || !square) {
+    const TextTextures::Entry& e = cache.get(font, text, colour);
+    if (e.texture == 0) {
+        // An empty text, or one the font cannot render, draws nothing and
+        // measures nothing.
         box.width = 0;
         box.height = 0;
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);
         return;
     }
-    const int w = square->w, h = square->h;
-    SDL_BlitSurface(rendered.get(), nullptr, square.get(), nullptr);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, square->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, square->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const int w = e.side[0], h = e.side[1];
+    glBindTexture(GL_TEXTURE_2D, e.texture);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
     glEnable(GL_BLEND);
@@ -121,27 +136,29 @@ void drawText(TextBox& box, const std::string& text, TTF_Font* font, SDL_Color c
     glEnd();
     popOverlay();
     glDisable(GL_BLEND);
-    glFinish();
-    box.width = static_cast<Sint16>(rendered->w);
-    box.height = static_cast<Sint16>(rendered->h);
-    glDeleteTextures(1, &texture);
+    // No glFinish here: the swap at the end of the frame waits for the
+    // picture, and a wait per text only held the frame up.
+    box.width = static_cast<Sint16>(e.text[0]);
+    box.height = static_cast<Sint16>(e.text[1]);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
 }
 
-void drawMainMenu(const std::string& fontPath, int selected) {
-    drawPage(fontPath, kMenuLayout, mainMenuRows(selected));
+void drawMainMenu(const OverlayFonts& fonts, TextTextures& cache, int selected) {
+    drawPage(fonts, cache, kMenuLayout, mainMenuRows(selected));
 }
 
-void drawSettings(const std::string& fontPath, int selected, bool wireframe, bool textures, bool smooth,
-                  bool lightMoving, int lightColour, double speed) {
-    drawPage(fontPath, kMenuLayout, settingsRows(selected, wireframe, textures, smooth, lightMoving, lightColour, speed));
+void drawSettings(const OverlayFonts& fonts, TextTextures& cache, int selected, bool wireframe, bool textures,
+                  bool smooth, bool lightMoving, int lightColour, double speed) {
+    drawPage(fonts, cache, kMenuLayout,
+             settingsRows(selected, wireframe, textures, smooth, lightMoving, lightColour, speed));
 }
 
-void drawHud(const std::string& fontPath, int level, int lives, int fuel) {
-    drawPage(fontPath, kHudLayout, hudRows(level, lives, fuel));
+void drawHud(const OverlayFonts& fonts, TextTextures& cache, int level, int lives, int fuel) {
+    drawPage(fonts, cache, kHudLayout, hudRows(level, lives, fuel));
 }
 
-void drawMessage(const std::string& fontPath, const std::string& message) {
-    drawPage(fontPath, kMessageLayout, messageRows(message));
+void drawMessage(const OverlayFonts& fonts, TextTextures& cache, const std::string& message) {
+    drawPage(fonts, cache, kMessageLayout, messageRows(message));
 }

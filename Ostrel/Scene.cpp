@@ -7,13 +7,14 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <utility>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "Frustum.h"
-
-#include <memory>
+#include "Horizon.h"
 
 namespace {
 struct QuadricDeleter {
@@ -59,112 +60,306 @@ bool hasBufferObjects() {
     return major > 1 || (major == 1 && minor >= 5);
 }
 
-template <typename T>
-void upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
-    glBindBuffer(target, buffer);
-    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
-}
+constexpr size_t kVertices = static_cast<size_t>(kFieldSize) * kFieldSize;
 } // namespace
 
 TerrainLists compileTerrainLists(const HeightField& field) {
     TerrainLists lists;
-    lists.mesh = buildTerrainMesh(field);
-    lists.chunks = lists.mesh.chunks;
+    lists.chunks = terrainChunks(field);
+    lists.patterns = terrainPatterns();
     lists.ready = true;
-    if (!hasBufferObjects())
-        return lists;
-    glGenBuffers(5, lists.buffers);
-    upload(GL_ARRAY_BUFFER, lists.buffers[0], lists.mesh.positions);
-    upload(GL_ARRAY_BUFFER, lists.buffers[1], lists.mesh.normals);
-    upload(GL_ARRAY_BUFFER, lists.buffers[2], lists.mesh.texcoords);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    upload(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[3], lists.mesh.triangles);
-    upload(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[4], lists.mesh.lines);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    lists.inBuffers = true;
-    lists.mesh = TerrainMesh{};
+    if (hasBufferObjects()) {
+        // The vertices are written straight into GL's buffers: no copy of
+        // them to make and to touch.
+        glGenBuffers(3, lists.buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kVertices * 3 * sizeof(float)), nullptr, GL_STATIC_DRAW);
+        auto* positions = static_cast<float*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[1]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kVertices * 3 * sizeof(std::int16_t)), nullptr,
+                     GL_STATIC_DRAW);
+        auto* normals = static_cast<std::int16_t*>(glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+        if (positions != nullptr && normals != nullptr) {
+            writeTerrainVertices(field, positions, normals);
+            lists.inBuffers = true;
+        }
+        if (normals != nullptr)
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[0]);
+        if (positions != nullptr)
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[2]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.patterns.indices.size() * sizeof(TerrainIndex)),
+                     lists.patterns.indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        if (lists.inBuffers)
+            return lists;
+        glDeleteBuffers(3, lists.buffers);
+    }
+    lists.positions.resize(kVertices * 3);
+    lists.normals.resize(kVertices * 3);
+    writeTerrainVertices(field, lists.positions.data(), lists.normals.data());
     return lists;
 }
 
 void deleteTerrainLists(TerrainLists& lists) {
     if (lists.inBuffers)
-        glDeleteBuffers(5, lists.buffers);
+        glDeleteBuffers(3, lists.buffers);
     lists = TerrainLists{};
 }
 
-void drawTerrain(const TerrainLists& lists, int mode) {
-    if (!lists.ready)
+namespace {
+using Visible = std::vector<std::pair<double, const TerrainChunk*>>;
+
+// Leaves out of `visible` the blocks hidden behind nearer ground.
+void hideBehindGround(Visible& visible, const double eye[3], Horizon& horizon) {
+    if (!horizon.reset(eye))
         return;
+    std::vector<const TerrainChunk*> hidden;
+    for (const auto& e : visible) {
+        const TerrainChunk& c = *e.second;
+        if (horizon.cellsHidden(c.cellX, c.cellZ, c.cellX + c.cellsX, c.cellZ + c.cellsZ))
+            hidden.push_back(&c);
+    }
+    std::sort(hidden.begin(), hidden.end());
+    visible.erase(std::remove_if(visible.begin(), visible.end(),
+                                 [&](const auto& e) { return std::binary_search(hidden.begin(), hidden.end(), e.second); }),
+                  visible.end());
+}
+
+// Triangles sent between two flushes.
+constexpr std::size_t kFlushTriangles = 32 * 1024;
+
+bool insideSkyBox(const TerrainChunk& c, const double centre[3]) {
+    for (int k = 0; k < 3; ++k)
+        if (c.max[k] < centre[k] - 512 || c.min[k] > centre[k] + 512)
+            return false;
+    return true;
+}
+} // namespace
+
+std::size_t drawTerrain(const TerrainLists& lists, int mode, const TerrainView& view) {
+    if (!lists.ready)
+        return 0;
     GLfloat projection[16], modelview[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    const Frustum view = frustumOf(projection, modelview);
+    const Frustum frustum = frustumOf(projection, modelview);
 
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    const std::uint32_t* indices = nullptr; // offsets into the bound index buffer
-    if (lists.inBuffers) {
-        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[0]);
-        glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[1]);
-        glNormalPointer(GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[2]);
-        glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[mode == 0 ? 3 : 4]);
-    } else {
-        glVertexPointer(3, GL_FLOAT, 0, lists.mesh.positions.data());
-        glNormalPointer(GL_FLOAT, 0, lists.mesh.normals.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, lists.mesh.texcoords.data());
-        indices = mode == 0 ? lists.mesh.triangles.data() : lists.mesh.lines.data();
-    }
     // Near blocks first: what they hide is then rejected by the depth test
     // before it is shaded.
     const double eye[3] = {-(modelview[0] * modelview[12] + modelview[1] * modelview[13] + modelview[2] * modelview[14]),
                            -(modelview[4] * modelview[12] + modelview[5] * modelview[13] + modelview[6] * modelview[14]),
                            -(modelview[8] * modelview[12] + modelview[9] * modelview[13] + modelview[10] * modelview[14])};
-    std::vector<std::pair<double, const TerrainChunk*>> visible;
+    Visible visible;
     visible.reserve(lists.chunks.size());
     for (const TerrainChunk& c : lists.chunks)
-        if (boxVisible(view, c.min, c.max)) {
+        if (boxVisible(frustum, c.min, c.max) && insideSkyBox(c, view.skyCentre)) {
             double dx = (c.min[0] + c.max[0]) / 2 - eye[0], dz = (c.min[2] + c.max[2]) / 2 - eye[2];
             visible.emplace_back(dx * dx + dz * dz, &c);
         }
     std::sort(visible.begin(), visible.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (view.horizon != nullptr)
+        hideBehindGround(visible, eye, *view.horizon);
+
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glPushAttrib(GL_TEXTURE_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    // From the start of the buffers (or the client arrays); each block
+    // points the arrays at its own first vertex, which its indices count from.
+    const char* positions = reinterpret_cast<const char*>(lists.positions.data());
+    const char* normals = reinterpret_cast<const char*>(lists.normals.data());
+    const TerrainIndex* indices = lists.inBuffers ? nullptr : lists.patterns.indices.data();
+    if (lists.inBuffers)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[2]);
+    std::size_t sent = 0, sinceFlush = 0;
     for (const auto& entry : visible) {
         const TerrainChunk& c = *entry.second;
-        const GLuint first = c.firstVertex, end = c.firstVertex + c.vertexCount - 1;
-        if (mode == 0)
-            glDrawRangeElements(GL_TRIANGLES, first, end, static_cast<GLsizei>(c.triangleIndices), GL_UNSIGNED_INT,
-                                indices + c.firstTriangle);
-        else
-            glDrawRangeElements(GL_LINES, first, end, static_cast<GLsizei>(c.lineIndices), GL_UNSIGNED_INT,
-                                indices + c.firstLine);
+        const size_t first = c.firstVertex();
+        if (lists.inBuffers)
+            glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[0]);
+        glVertexPointer(3, GL_FLOAT, 0, positions + first * 3 * sizeof(float));
+        if (lists.inBuffers)
+            glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[1]);
+        glNormalPointer(GL_SHORT, 0, normals + first * 3 * sizeof(std::int16_t));
+        // s = (x - block x) / 32, t = (z - block z) / 32.
+        const GLfloat sPlane[4] = {1.0f / 32, 0, 0, -c.cellX / 32.0f};
+        const GLfloat tPlane[4] = {0, 0, 1.0f / 32, -c.cellZ / 32.0f};
+        glTexGenfv(GL_S, GL_OBJECT_PLANE, sPlane);
+        glTexGenfv(GL_T, GL_OBJECT_PLANE, tPlane);
+        const GLuint last = static_cast<GLuint>(c.cellsZ * kFieldSize + c.cellsX);
+        const int p = c.pattern();
+        if (mode == 0) {
+            glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(lists.patterns.triangleIndices[p]),
+                                GL_UNSIGNED_SHORT, indices + lists.patterns.firstTriangle[p]);
+            sinceFlush += lists.patterns.triangleIndices[p] / 3;
+        } else {
+            glDrawRangeElements(GL_LINES, 0, last, static_cast<GLsizei>(lists.patterns.lineIndices[p]),
+                                GL_UNSIGNED_SHORT, indices + lists.patterns.firstLine[p]);
+            sinceFlush += lists.patterns.lineIndices[p] / 2;
+        }
+        // A software renderer draws what it was given on its own threads
+        // once it is flushed, while this thread goes on preparing the next
+        // part; unflushed, the whole frame waits for the swap.
+        if (sinceFlush >= kFlushTriangles) {
+            glFlush();
+            sent += sinceFlush;
+            sinceFlush = 0;
+        }
     }
-    if (lists.inBuffers)
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    sent += sinceFlush;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glPopAttrib();
     glPopClientAttrib();
+    return sent;
 }
 
-void drawAsteroid(const Asteroid& a) {
+void drawTerrainCells(const HeightField& f, int mode) {
+    auto vertex = [&](int x, int z, double s, double t) {
+        const float* n = f.normal(x, z);
+        glNormal3f(n[0] / 6, n[1] / 6, n[2] / 6);
+        glTexCoord2d(s, t);
+        glVertex3f(static_cast<float>(x), f.height(x, z), static_cast<float>(z));
+    };
+    const GLenum primitive = mode == 0 ? GL_TRIANGLES : GL_LINES;
+    for (int z = 0; z + 1 < kFieldSize; ++z)
+        for (int x = 0; x + 1 < kFieldSize; ++x) {
+            const double s0 = texStart(x), s1 = texEnd(x), t0 = texStart(z), t1 = texEnd(z);
+            glBegin(primitive);
+            vertex(x, z, s0, t0);
+            vertex(x + 1, z + 1, s1, t1);
+            vertex(x + 1, z, s1, t0);
+            glEnd();
+            glBegin(primitive);
+            vertex(x, z, s0, t0);
+            vertex(x, z + 1, s0, t1);
+            vertex(x + 1, z + 1, s1, t1);
+            glEnd();
+        }
+}
+
+namespace {
+// List offsets from SceneLists::base.
+enum ListIndex { kParticleList, kSunList, kAsteroidList1, kRocketList = kAsteroidList1 + 10, kListCount };
+
+void particleSphere(GLUquadric* q) { gluSphere(q, 0.05, 4, 4); }
+void sunSphere(GLUquadric* q) { gluSphere(q, 20, 15, 15); }
+void asteroidSphere(GLUquadric* q, double radius) { gluSphere(q, radius, 15, 15); }
+
+// Cone, body and tail disk along +z from the nose, then the four fins
+// (drawn on both sides).
+void rocketShape(GLUquadric* q, const Rocket& r) {
+    if (q) {
+        gluCylinder(q, 0, r.coneRadius, r.coneLength, 14, 14);
+        glTranslated(0, 0, r.coneLength);
+        gluCylinder(q, r.coneRadius, r.tailRadius, r.bodyLength, 14, 14);
+        glTranslated(0, 0, r.bodyLength);
+        gluDisk(q, 0, r.tailRadius, 14, 1);
+    }
+    glDisable(GL_CULL_FACE);
     glPushMatrix();
+    glRotatef(-90, 1, 0, 0);
+    const float fh = static_cast<float>(r.finHeight);
+    const float fins[4][3][3] = {{{1, 0.65f, 0}, {1, -0.65f, 0}, {0.5f, 0, 0}},
+                                 {{-1, 0.65f, 0}, {-1, -0.65f, 0}, {-0.5f, 0, 0}},
+                                 {{0, 0.65f, 1}, {0, -0.65f, 1}, {0, 0, 0.5f}},
+                                 {{0, 0.65f, -1}, {0, -0.65f, -1}, {0, 0, -0.5f}}};
+    for (const auto& fin : fins) {
+        glBegin(GL_QUADS);
+        glVertex3f(0, fh, 0);
+        for (const auto& v : fin)
+            glVertex3fv(v);
+        glEnd();
+    }
+    glPopMatrix();
+    glEnable(GL_CULL_FACE);
+}
+
+// The rocket's quadric: fill, smooth normals, texture coordinates.
+Quadric rocketQuadric() {
+    Quadric q(gluNewQuadric());
+    if (q) {
+        gluQuadricDrawStyle(q.get(), GLU_FILL);
+        gluQuadricNormals(q.get(), GLU_SMOOTH);
+        gluQuadricTexture(q.get(), GL_TRUE);
+    }
+    return q;
+}
+
+// The list of an asteroid of this radius, or 0 (radii are whole numbers
+// 1 to 10).
+GLuint asteroidList(const SceneLists* lists, double radius) {
+    if (lists == nullptr || lists->base == 0 || !(radius >= 1 && radius <= 10) || radius != std::floor(radius))
+        return 0;
+    return lists->base + kAsteroidList1 + static_cast<GLuint>(radius) - 1;
+}
+} // namespace
+
+SceneLists compileSceneLists(const Rocket& shape) {
+    SceneLists lists;
     Quadric q = texturedQuadric();
+    if (!q)
+        return lists;
+    lists.base = glGenLists(kListCount);
+    if (lists.base == 0)
+        return lists;
+    glNewList(lists.base + kParticleList, GL_COMPILE);
+    particleSphere(q.get());
+    glEndList();
+    glNewList(lists.base + kSunList, GL_COMPILE);
+    sunSphere(q.get());
+    glEndList();
+    for (int r = 1; r <= 10; ++r) {
+        glNewList(lists.base + kAsteroidList1 + r - 1, GL_COMPILE);
+        asteroidSphere(q.get(), r);
+        glEndList();
+    }
+    Quadric rq = rocketQuadric();
+    glNewList(lists.base + kRocketList, GL_COMPILE);
+    rocketShape(rq.get(), shape);
+    glEndList();
+    return lists;
+}
+
+void deleteSceneLists(SceneLists& lists) {
+    if (lists.base != 0)
+        glDeleteLists(lists.base, kListCount);
+    lists = SceneLists{};
+}
+
+void drawAsteroid(const Asteroid& a, const SceneLists* lists) {
+    glPushMatrix();
     glTranslated(a.x, a.y, a.z);
     glRotatef(-90, 1, 0, 0);
-    if (q)
-        gluSphere(q.get(), a.radius, 15, 15);
+    if (GLuint list = asteroidList(lists, a.radius)) {
+        glCallList(list);
+    } else {
+        Quadric q = texturedQuadric();
+        if (q)
+            asteroidSphere(q.get(), a.radius);
+    }
     glPopMatrix();
 }
 
-void drawSun(const Sun& s) {
+void drawSun(const Sun& s, const SceneLists* lists) {
     glPushMatrix();
-    Quadric q = texturedQuadric();
     glTranslatef(s.x, s.y, s.z);
-    if (q)
-        gluSphere(q.get(), 20, 15, 15);
+    if (lists != nullptr && lists->base != 0) {
+        glCallList(lists->base + kSunList);
+    } else {
+        Quadric q = texturedQuadric();
+        if (q)
+            sunSphere(q.get());
+    }
     glPopMatrix();
 }
 
@@ -203,14 +398,8 @@ void applyOrbitCamera(const OrbitCamera& cam) {
     gluLookAt(l.eye[0], l.eye[1], l.eye[2], l.target[0], l.target[1], l.target[2], l.up[0], l.up[1], l.up[2]);
 }
 
-void drawRocket(Rocket& r) {
+void drawRocket(Rocket& r, const SceneLists* lists) {
     glPushMatrix();
-    Quadric q(gluNewQuadric());
-    if (q) {
-        gluQuadricDrawStyle(q.get(), GLU_FILL);
-        gluQuadricNormals(q.get(), GLU_SMOOTH);
-        gluQuadricTexture(q.get(), GL_TRUE);
-    }
     glTranslated(r.position.x, r.position.y, r.position.z);
     if (r.pitch != 0)
         glRotated(r.pitch, 1, 0, 0);
@@ -218,45 +407,32 @@ void drawRocket(Rocket& r) {
         glRotated(r.roll, 0, 1, 0);
     glScaled(r.scale, r.scale, r.scale);
     advanceCrashEffect(r);
-    if (q) {
-        gluCylinder(q.get(), 0, r.coneRadius, r.coneLength, 14, 14);
-        glTranslated(0, 0, r.coneLength);
-        gluCylinder(q.get(), r.coneRadius, r.tailRadius, r.bodyLength, 14, 14);
-        glTranslated(0, 0, r.bodyLength);
-        gluDisk(q.get(), 0, r.tailRadius, 14, 1);
+    if (lists != nullptr && lists->base != 0) {
+        glCallList(lists->base + kRocketList);
+    } else {
+        Quadric q = rocketQuadric();
+        rocketShape(q.get(), r);
     }
-    glDisable(GL_CULL_FACE);
-    glPushMatrix();
-    glRotatef(-90, 1, 0, 0);
-    const float fh = static_cast<float>(r.finHeight);
-    const float fins[4][3][3] = {{{1, 0.65f, 0}, {1, -0.65f, 0}, {0.5f, 0, 0}},
-                                 {{-1, 0.65f, 0}, {-1, -0.65f, 0}, {-0.5f, 0, 0}},
-                                 {{0, 0.65f, 1}, {0, -0.65f, 1}, {0, 0, 0.5f}},
-                                 {{0, 0.65f, -1}, {0, -0.65f, -1}, {0, 0, -0.5f}}};
-    for (const auto& fin : fins) {
-        glBegin(GL_QUADS);
-        glVertex3f(0, fh, 0);
-        for (const auto& v : fin)
-            glVertex3fv(v);
-        glEnd();
-    }
-    glPopMatrix();
-    glEnable(GL_CULL_FACE);
     glPopMatrix();
     if (!r.frozen)
-        drawExhaust(r);
+        drawExhaust(r, lists);
 }
 
-void drawExhaust(const Rocket& r) {
+void drawExhaust(const Rocket& r, const SceneLists* lists) {
     if (r.frozen)
         return;
+    const bool listed = lists != nullptr && lists->base != 0;
     for (const ExhaustParticle& p : r.exhaust) {
         glPushMatrix();
-        Quadric q = texturedQuadric();
         glTranslatef(p.x, p.y, p.z);
         glColor4f(p.red, p.green, p.blue, p.life);
-        if (q)
-            gluSphere(q.get(), 0.05, 4, 4);
+        if (listed) {
+            glCallList(lists->base + kParticleList);
+        } else {
+            Quadric q = texturedQuadric();
+            if (q)
+                particleSphere(q.get());
+        }
         glPopMatrix();
         glColor4f(1, 1, 1, 1);
     }

@@ -2,8 +2,10 @@
 
 #include <FreeImage.h>
 
-#include <climits>
 #include <memory>
+#include <vector>
+
+#include "checked_read.h"
 
 namespace {
 
@@ -51,39 +53,25 @@ std::string unpack(FIBITMAP* decoded, TexturePixels& out) {
     return "";
 }
 
-// The header alone first, so a picture claiming a huge size is refused
-// before its pixels are allocated.
-std::string checkHeader(FIBITMAP* header) {
-    if (header == nullptr)
-        return "not a PNG picture that can be read";
-    Bitmap h(header);
-    const unsigned w = FreeImage_GetWidth(header), ht = FreeImage_GetHeight(header);
-    if (w > kMaxTextureSide || ht > kMaxTextureSide)
-        return "the picture is " + std::to_string(w) + " x " + std::to_string(ht) + " pixels; at most " +
-               std::to_string(kMaxTextureSide) + " a side";
-    return "";
-}
-
 } // namespace
 
 std::string readTexturePng(const std::string& path, TexturePixels& out) {
-    if (FreeImage_GetFileType(path.c_str(), 0) != FIF_PNG)
-        return "not a PNG picture";
-    std::string why = checkHeader(FreeImage_Load(FIF_PNG, path.c_str(), FIF_LOAD_NOPIXELS));
-    if (!why.empty())
-        return why;
-    return unpack(FreeImage_Load(FIF_PNG, path.c_str(), PNG_DEFAULT), out);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!platform::readWholeFile(path, kMaxTextureBytes, bytes, error))
+        return error;
+    const std::string why = readTexturePngMemory(bytes.data(), bytes.size(), out);
+    return why.empty() ? why : path + ": " + why;
 }
 
 std::string readTexturePngMemory(const std::uint8_t* data, std::size_t size, TexturePixels& out) {
-    if (size == 0 || size > static_cast<std::size_t>(INT_MAX))
+    if (size == 0 || size > kMaxTextureBytes || !platform::looksLikePng(data, size))
         return "not a PNG picture";
-    std::unique_ptr<FIMEMORY, MemoryDeleter> mem(FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size)));
-    if (!mem || FreeImage_GetFileTypeFromMemory(mem.get(), 0) != FIF_PNG)
-        return "not a PNG picture";
-    std::string why = checkHeader(FreeImage_LoadFromMemory(FIF_PNG, mem.get(), FIF_LOAD_NOPIXELS));
+    std::string why = platform::checkPng(data, size, kMaxTextureSide, std::uint64_t(kMaxTextureSide) * kMaxTextureSide);
     if (!why.empty())
         return why;
-    FreeImage_SeekMemory(mem.get(), 0, SEEK_SET);
+    std::unique_ptr<FIMEMORY, MemoryDeleter> mem(FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size)));
+    if (!mem)
+        return "not a PNG picture";
     return unpack(FreeImage_LoadFromMemory(FIF_PNG, mem.get(), PNG_DEFAULT), out);
 }

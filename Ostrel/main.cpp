@@ -1,73 +1,35 @@
 // Ostrel: land the rocket slowly and upright on one of the flattened pads
-// while asteroids fly about. Start-up, the frame loop with its menu and
-// round input, and the frame drawing.
+// while asteroids fly about. Start-up and the frame loop with its menu and
+// round input.
 #include <sched.h>
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
-#include <GL/gl.h>
-
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "AssetPath.h"
 #include "Game.h"
 #include "HeightPictureFile.h"
-#include "Overlay.h"
 #include "Random.h"
-#include "Scene.h"
-#include "TexturePixels.h"
+#include "Renderer.h"
 #include "Video.h"
 #include "platform.h"
 
 namespace {
 
-// Texture names, made together: rocket, terrain, asteroids 1 to 7, sky 1,
-// sun, sky 2, sky 3, sky 4.
-enum TextureIndex { kRocketTex, kTerrainTex, kAsteroidTex1, kSky1Tex = 9, kSunTex, kSky2Tex, kSky3Tex, kSky4Tex, kTextureCount };
-
-struct Textures {
-    GLuint names[kTextureCount] = {};
-};
-
-// Reads a PNG and uploads it as RGB with repeat wrapping and linear
-// filtering; a picture that cannot be read leaves its name empty.
-void loadPngTexture(const std::string& path, GLuint name) {
-    TexturePixels px;
-    if (!readTexturePng(path, px).empty())
-        return;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, px.width, px.height, 0, GL_RGB, GL_UNSIGNED_BYTE, px.rgb.data());
-}
-
-void loadTextures(const std::string& folder, Textures& tex) {
-    glGenTextures(kTextureCount, tex.names);
-    static const char* const files[kTextureCount] = {
-        "imagenes\\spacetexture.png", "imagenes\\terreno.png", "imagenes\\ab-1.png", "imagenes\\ab-2.png",
-        "imagenes\\ab-3.png",         "imagenes\\ab-4.png",    "imagenes\\ab-5.png", "imagenes\\ab-6.png",
-        "imagenes\\ab-7.png",         "imagenes\\sb1.png",     "imagenes\\sun-texture.png",
-        "imagenes\\sb2.png",          "imagenes\\sb3.png",     "imagenes\\sb4.png"};
-    for (int i = 0; i < kTextureCount; ++i)
-        loadPngTexture(assetPath(folder, files[i]), tex.names[i]);
-}
-
-// The scene's GL state, a new rocket, camera and frame timer, and the two
-// terrain lists (the old ones freed first).
-void initScene(Game& g, TerrainLists& terrainLists) {
+// The scene's GL state, a new rocket, camera and frame timer, and
+// everything drawn with (the old set freed first).
+void initScene(Game& g, std::unique_ptr<Renderer>& renderer, const std::string& folder, const OverlayFonts& fonts) {
+    renderer.reset();
     initSceneGL();
     g.makeSceneObjects(platform::ticksMs());
-    deleteTerrainLists(terrainLists);
-    terrainLists = compileTerrainLists(g.field);
+    renderer = std::make_unique<Renderer>(folder, g.field, fonts);
+    g.sun.texture = renderer->texture(kSunTex);
 }
 
 Key keyOf(SDLKey k) {
@@ -84,89 +46,6 @@ Key keyOf(SDLKey k) {
     case SDLK_c: return Key::C;
     default: return Key::Other;
     }
-}
-
-void renderFrame(Game& g, const Textures& tex, const TerrainLists& terrainLists, const std::string& fontPath) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    aimCamera(g);
-    applyOrbitCamera(*g.camera);
-
-    const double a = g.lightAngle * 0.0174533;
-    glShadeModel(g.smooth ? GL_SMOOTH : GL_FLAT);
-    glEnable(GL_COLOR_MATERIAL);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glColor3f(1, 1, 1);
-    const GLfloat diffuse[] = {0.992157f, 0.941176f, 0.077843f, 1};
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-    glMaterialf(GL_FRONT, GL_SHININESS, 10);
-
-    if (g.textures || !g.wireframe) {
-        glEnable(GL_LIGHT0);
-        const GLfloat position[] = {static_cast<GLfloat>(std::cos(a)), static_cast<GLfloat>(std::fabs(std::sin(a))), 0.3f, 0};
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glEnable(GL_LIGHTING);
-        if (g.textures) {
-            glEnable(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-            glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        }
-        static const GLfloat ambients[4][4] = {{0.5f, 0, 0, 1}, {0, 0, 0.5f, 1}, {0, 0.5f, 0, 1}, {0.2f, 0.2f, 0.2f, 1}};
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambients[g.lightColour & 3]);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    }
-
-    if (g.textures) {
-        glBindTexture(GL_TEXTURE_2D, tex.names[kTerrainTex]);
-        drawTerrain(terrainLists, 0);
-    } else {
-        drawTerrain(terrainLists, g.wireframe ? 1 : 0);
-    }
-    if (g.textures)
-        glBindTexture(GL_TEXTURE_2D, tex.names[kRocketTex]);
-    drawRocket(*g.rocket);
-    glBindTexture(GL_TEXTURE_2D, tex.names[kSunTex]);
-    drawSun(g.sun);
-    for (int i = 0; i < kAsteroidCount; ++i) {
-        glBindTexture(GL_TEXTURE_2D, tex.names[kAsteroidTex1 + i % 7]);
-        drawAsteroid(g.asteroids[i]);
-    }
-
-    const double t = g.timer->read(platform::ticksMs());
-    SkyTextures sky;
-    sky.sky1 = tex.names[kSky1Tex];
-    sky.sky2 = tex.names[kSky2Tex];
-    sky.sky3 = tex.names[kSky3Tex];
-    sky.sky4 = tex.names[kSky4Tex];
-    drawSkybox(g.rocket->position, sky);
-
-    simulateFrame(g, t);
-
-    glDisable(GL_LIGHT0);
-    glEnable(GL_LIGHTING);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-
-    switch (g.page) {
-    case kMainMenu:
-        drawMainMenu(fontPath, g.selected);
-        break;
-    case kSettings:
-        drawSettings(fontPath, g.selected, g.wireframe, g.textures, g.smooth, g.lightMoving, g.lightColour, g.speed);
-        break;
-    case kHud:
-        drawHud(fontPath, g.level, g.lives, g.rocket->fuel);
-        break;
-    case kMessage:
-        drawMessage(fontPath, g.message);
-        break;
-    default:
-        break;
-    }
-    SDL_GL_SwapBuffers();
 }
 
 HeldKeys heldKeys() {
@@ -187,7 +66,6 @@ HeldKeys heldKeys() {
     h.r = k[SDLK_r];
     return h;
 }
-
 
 // The software renderer starts a drawing thread per processor of the
 // machine; the game runs on the processors it is allowed, so it asks for
@@ -214,36 +92,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (TTF_Init() == -1) {
-        std::printf("%s", SDL_GetError());
+        std::printf("%s\n", SDL_GetError());
         std::fflush(stdout);
     }
     std::atexit(TTF_Quit);
 
-    Textures tex;
-    loadTextures(folder, tex);
-
     Game g;
-    const std::string mapPath = assetPath(folder, "imagenes\\mapa.png");
-    std::string why;
-    SurfacePtr picture = readHeightPicture(SDL_RWFromFile(mapPath.c_str(), "rb"), why);
-    if (!picture) {
-        // Without its heights there is no ground to land on.
-        if (why.compare(0, 15, "IMG_LoadPNG_RW:") != 0)
-            why = mapPath + ": " + why;
-        std::printf("%s\n", why.c_str());
-        std::fflush(stdout);
-        SDL_Quit();
-        return 1;
+    {
+        const std::string mapPath = assetPath(folder, "imagenes\\mapa.png");
+        std::string why;
+        SurfacePtr picture = readHeightPicture(mapPath, why);
+        if (!picture) {
+            // Without its heights there is no ground to land on.
+            std::printf("%s\n", why.c_str());
+            std::fflush(stdout);
+            SDL_Quit();
+            return 1;
+        }
+        buildHeightField(viewOfSurface(*picture), g.field, static_cast<unsigned>(std::time(nullptr)));
     }
-    buildHeightField(viewOfSurface(*picture), g.field, static_cast<unsigned>(std::time(nullptr)));
-    picture.reset();
     computeTerrainNormals(g.field);
 
-    TerrainLists terrainLists;
-    initScene(g, terrainLists);
+    const OverlayFonts fonts(overlayFontCandidates(folder));
+    std::unique_ptr<Renderer> renderer;
+    initScene(g, renderer, folder, fonts);
     g.respawnAsteroids();
-    g.sun.texture = tex.names[kSunTex];
-    const std::string fontPath = overlayFontPath(folder);
 
     while (!g.quit) {
         if (g.playing != kMenu) {
@@ -279,12 +152,9 @@ int main(int argc, char** argv) {
                 if (s == nullptr)
                     std::exit(1);
                 screen = s;
-                // The switch may come with a new GL context: the textures
-                // are loaded again and the lists compiled again.
-                glDeleteTextures(kTextureCount, tex.names);
-                loadTextures(folder, tex);
-                g.sun.texture = tex.names[kSunTex];
-                initScene(g, terrainLists);
+                // The switch may come with a new GL context: everything
+                // drawn with is made again.
+                initScene(g, renderer, folder, fonts);
             }
         } else {
             SDL_Event e;
@@ -298,8 +168,9 @@ int main(int argc, char** argv) {
             }
         }
         settleRound(g);
-        renderFrame(g, tex, terrainLists, fontPath);
+        renderFrame(g, *renderer);
     }
+    renderer.reset();
     SDL_Quit();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "Frustum.h"
 #include "HeightField.h"
 #include "OrbitCamera.h"
+#include "TerrainMesh.h"
 #include "test_support.h"
 
 namespace {
@@ -171,56 +172,62 @@ TEST(TerrainMesh, TwoTrianglesPerCellAndASeamlessTextureEvery32Cells) {
         for (int x = 0; x < 1024; ++x)
             field->height(x, z) = static_cast<float>((x * 7 + z * 3) % 50);
     computeTerrainNormals(*field);
-    const TerrainMesh m = buildTerrainMesh(*field);
-    const size_t cells = 1023u * 1023u;
-    ASSERT_EQ(m.triangles.size(), cells * 6);
-    ASSERT_EQ(m.lines.size(), cells * 4);
-    // Each cell's vertices as the drawing would give them one by one.
+    std::vector<float> positions(1024u * 1024u * 3);
+    std::vector<std::int16_t> normals(1024u * 1024u * 3);
+    writeTerrainVertices(*field, positions.data(), normals.data());
+    const std::vector<TerrainChunk> chunks = terrainChunks(*field);
+    const TerrainPatterns patterns = terrainPatterns();
+
+    // Blocks of 32 x 32 cells (31 on the last row and column) cover every
+    // cell once, with boxes round their heights.
+    ASSERT_EQ(chunks.size(), 32u * 32u);
+    size_t cells = 0;
+    for (const TerrainChunk& c : chunks) {
+        cells += static_cast<size_t>(c.cellsX) * c.cellsZ;
+        EXPECT_EQ(patterns.triangleIndices[c.pattern()], static_cast<size_t>(c.cellsX) * c.cellsZ * 6);
+        EXPECT_EQ(patterns.lineIndices[c.pattern()], static_cast<size_t>(c.cellsX) * c.cellsZ * 4);
+    }
+    EXPECT_EQ(cells, 1023u * 1023u);
+    EXPECT_EQ(chunks[33].min[0], 32);
+    EXPECT_EQ(chunks[33].max[2], 64);
+    EXPECT_EQ(chunks[33].min[1], 0);
+    EXPECT_EQ(chunks[33].max[1], 49);
+    EXPECT_EQ(chunks.back().cellsX, 31);
+    EXPECT_EQ(chunks.back().pattern(), 3);
+
+    // Each cell's six vertices and two lines as the drawing gives them: the
+    // block's pattern, counted from its first vertex, texture coordinates
+    // (x - block x) / 32 and (z - block z) / 32, against the cell's own
+    // definition.
     for (int z : {0, 31, 32, 500, 1022})
         for (int x : {0, 31, 32, 63, 1022}) {
-            const size_t cell = terrainCellIndex(x, z);
+            const TerrainChunk& c = chunks[static_cast<size_t>(z / 32) * 32 + x / 32];
+            const int p = c.pattern();
+            const size_t cell = static_cast<size_t>(z - c.cellZ) * c.cellsX + (x - c.cellX);
             const int corner[6][2] = {{x, z}, {x + 1, z + 1}, {x + 1, z}, {x, z}, {x, z + 1}, {x + 1, z + 1}};
             const double st[6][2] = {{texStart(x), texStart(z)}, {texEnd(x), texEnd(z)}, {texEnd(x), texStart(z)},
                                      {texStart(x), texStart(z)}, {texStart(x), texEnd(z)}, {texEnd(x), texEnd(z)}};
             for (int k = 0; k < 6; ++k) {
-                const std::uint32_t v = m.triangles[cell * 6 + k];
+                const TerrainIndex i = patterns.indices[patterns.firstTriangle[p] + cell * 6 + k];
+                ASSERT_LE(i, c.cellsZ * 1024 + c.cellsX);
+                const size_t v = c.firstVertex() + i;
                 const int cx = corner[k][0], cz = corner[k][1];
-                EXPECT_EQ(m.positions[v * 3], cx);
-                EXPECT_EQ(m.positions[v * 3 + 1], field->height(cx, cz));
-                EXPECT_EQ(m.positions[v * 3 + 2], cz);
-                EXPECT_FLOAT_EQ(m.texcoords[v * 2], static_cast<float>(st[k][0])) << x << "," << z << " " << k;
-                EXPECT_FLOAT_EQ(m.texcoords[v * 2 + 1], static_cast<float>(st[k][1])) << x << "," << z << " " << k;
-                EXPECT_FLOAT_EQ(m.normals[v * 3 + 1], field->normal(cx, cz)[1] / 6.0f);
+                EXPECT_EQ(positions[v * 3], cx);
+                EXPECT_EQ(positions[v * 3 + 1], field->height(cx, cz));
+                EXPECT_EQ(positions[v * 3 + 2], cz);
+                EXPECT_FLOAT_EQ(positions[v * 3] / 32.0f - c.cellX / 32.0f, static_cast<float>(st[k][0])) << x << "," << z << " " << k;
+                EXPECT_FLOAT_EQ(positions[v * 3 + 2] / 32.0f - c.cellZ / 32.0f, static_cast<float>(st[k][1])) << x << "," << z << " " << k;
+                EXPECT_NEAR(normals[v * 3 + 1] / 32767.0, field->normal(cx, cz)[1] / 6.0, 1.0 / 32767);
+                EXPECT_NEAR(normals[v * 3] / 32767.0, field->normal(cx, cz)[0] / 6.0, 1.0 / 32767);
             }
-            // Lines: each block's first two vertices.
-            EXPECT_EQ(m.lines[cell * 4], m.triangles[cell * 6]);
-            EXPECT_EQ(m.lines[cell * 4 + 1], m.triangles[cell * 6 + 1]);
-            EXPECT_EQ(m.lines[cell * 4 + 2], m.triangles[cell * 6 + 3]);
-            EXPECT_EQ(m.lines[cell * 4 + 3], m.triangles[cell * 6 + 4]);
+            // Lines: each triangle's first two vertices.
+            const TerrainIndex* line = &patterns.indices[patterns.firstLine[p] + cell * 4];
+            const TerrainIndex* tri = &patterns.indices[patterns.firstTriangle[p] + cell * 6];
+            EXPECT_EQ(line[0], tri[0]);
+            EXPECT_EQ(line[1], tri[1]);
+            EXPECT_EQ(line[2], tri[3]);
+            EXPECT_EQ(line[3], tri[4]);
         }
-    // Blocks of 32 x 32 cells (31 on the last row and column) cover every
-    // cell once, with boxes round their heights.
-    ASSERT_EQ(m.chunks.size(), 32u * 32u);
-    size_t triangles = 0;
-    for (const TerrainChunk& c : m.chunks) {
-        EXPECT_EQ(c.firstTriangle, triangles);
-        triangles += c.triangleIndices;
-    }
-    EXPECT_EQ(triangles, m.triangles.size());
-    for (size_t i : {size_t(0), size_t(33), m.chunks.size() - 1}) { // indices stay in the block's own range
-        const TerrainChunk& c = m.chunks[i];
-        for (size_t k = c.firstTriangle; k < c.firstTriangle + c.triangleIndices; ++k) {
-            ASSERT_GE(m.triangles[k], c.firstVertex);
-            ASSERT_LT(m.triangles[k], c.firstVertex + c.vertexCount);
-        }
-    }
-    EXPECT_EQ(m.positions.size(), 3u * (m.chunks.back().firstVertex + m.chunks.back().vertexCount));
-    EXPECT_EQ(m.chunks[0].triangleIndices, 32u * 32u * 6u);
-    EXPECT_EQ(m.chunks.back().triangleIndices, 31u * 31u * 6u);
-    EXPECT_EQ(m.chunks[33].min[0], 32);
-    EXPECT_EQ(m.chunks[33].max[2], 64);
-    EXPECT_EQ(m.chunks[33].min[1], 0);
-    EXPECT_EQ(m.chunks[33].max[1], 49);
 }
 
 TEST(TerrainView, BlocksOutsideTheViewAreLeftOut) {

@@ -496,13 +496,14 @@ TEST(AssetPaths, FolderFromTheProgramPath) {
     EXPECT_EQ(assetPath("/opt/games/", "imagenes\\sb1.png"), "/opt/games/imagenes/sb1.png");
 }
 
-TEST(AssetPaths, TheRunFoldersFontWins) {
+TEST(AssetPaths, TheRunFoldersFontIsTriedFirst) {
     char tmpl[] = "/tmp/ostrel-font-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     const std::string folder = std::string(tmpl) + "/";
-    EXPECT_EQ(overlayFontPath(folder), "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    const std::string system = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    EXPECT_EQ(overlayFontCandidates(folder), std::vector<std::string>{system});
     { std::ofstream(folder + "arial.ttf") << "x"; }
-    EXPECT_EQ(overlayFontPath(folder), folder + "arial.ttf");
+    EXPECT_EQ(overlayFontCandidates(folder), (std::vector<std::string>{folder + "arial.ttf", system}));
     std::remove((folder + "arial.ttf").c_str());
     rmdir(tmpl);
 }

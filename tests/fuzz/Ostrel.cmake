@@ -1,7 +1,8 @@
-# Ostrel: its height picture reader (the header size check, SDL_image's PNG
-# decoder and the size and depth checks, then the height field and normals)
-# and its texture reader (FreeImage's PNG decoder, the conversion to 24 bits
-# and the row packing), seeded with the game's own pictures.
+# Ostrel: its height picture reader (the shared check of the PNG's frame,
+# SDL_image's PNG decoder and the size and depth checks, then the height
+# field) and its texture reader (the same frame check, FreeImage's PNG
+# decoder, the conversion to 24 bits and the row packing), seeded with the
+# game's own pictures.
 set(_ostrel_img "${GAME_RUN_ROOT}/Ostrel/imagenes")
 add_fuzz_target(ostrel_heightmap
   SOURCES ostrel_heightmap.cpp

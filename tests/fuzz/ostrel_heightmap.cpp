@@ -1,5 +1,5 @@
-// Fuzz target: Ostrel's height picture reader (the size and chunk checks
-// on the PNG, SDL_image's decoder, the size and depth checks), then what
+// Fuzz target: Ostrel's height picture reader (the shared check of the
+// PNG's frame, SDL_image's decoder, the size and depth checks), then what
 // the game does with a picture it accepts: the height field with its
 // flattened squares (the normals that follow read only the field).
 #include <cstddef>
@@ -12,11 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 64u * 1024 * 1024)
-        return 0;
     static auto field = std::make_unique<HeightField>();
     std::string message;
-    SurfacePtr picture = readHeightPicture(SDL_RWFromConstMem(data, static_cast<int>(size)), message);
+    SurfacePtr picture = readHeightPictureMemory(data, size, message);
     if (!picture) {
         if (message.empty())
             __builtin_trap(); // a refusal always says why

@@ -1,6 +1,7 @@
 // Fuzz target: Ostrel's texture reader (FreeImage's PNG decoder behind the
-// header size check, the conversion to 24 bits and the packing of rows by
-// their pitch), then what the texture upload reads: width x height x 3 bytes.
+// shared check of the PNG's frame, the conversion to 24 bits and the packing
+// of rows by their pitch), then what the texture upload reads: width x
+// height x 3 bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>

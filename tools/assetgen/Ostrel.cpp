@@ -13,26 +13,62 @@ using namespace ag;
 
 constexpr int kSide = 1024;
 
-// Grey values (height = grey - 200). The rocket starts above the centre
-// with its tail 4.15 below its nose at y 50, so the ground there lies well
-// below: grey 150 to 200 (heights -50 to 0) within 120 units of the centre.
+// Height of a crater of radius r (and depth 0.3 r) at distance d from its
+// centre, relative to the ground round it: a bowl with steep inner walls
+// and a raised rim falling away outside.
+float craterProfile(float d, float r) {
+    const float t = d / r, depth = 0.3f * r, rim = 0.08f * r;
+    if (t < 1)
+        return -depth + (depth + rim) * t * t * t;
+    if (t < 1.6f) {
+        const float u = (t - 1) / 0.6f;
+        return rim * (1 - u) * (1 - u);
+    }
+    return 0;
+}
+
+// The ground, in world units (height = grey - 200). A pad is a 21 x 21
+// square flattened at its centre's height anywhere on the field, so the
+// ground must be nowhere level over that size: broad hills carry craters of
+// every size, and over all lies rock, rising and falling by a few units
+// every few cells with slopes of about 45 degrees and more, so whatever the
+// light's angle each stretch of ground shows lit and dark facets that a
+// flat pad has none of (low light leaves a pad dark and even, high light
+// bright and even). Round the start (512, 512) the ground lies in a basin
+// well below the rocket: its nose starts at 50, its tail 3.5 below.
 Image heightPicture() {
-    Heightfield hf = noiseHeightfield(kSide, kSide, 1201, 7, 5, 115.0f, 225.0f);
-    Rng rng(1202);
-    for (int i = 0; i < 60; ++i)
-        addCrater(hf, rng.range(20, kSide - 20), rng.range(20, kSide - 20), rng.range(6, 30), rng.range(4, 14));
+    Heightfield hf(kSide, kSide, 0.0f);
     for (int z = 0; z < kSide; ++z)
         for (int x = 0; x < kSide; ++x) {
-            float d = std::hypot(x - 512.0f, z - 512.0f);
-            float& v = hf.at(x, z);
-            // Bring the middle towards grey 172 (a wide, gentle plain round the
-            // start), fully within 120, fading out by 260.
-            float w = std::clamp((260.0f - d) / 140.0f, 0.0f, 1.0f);
-            v = v * (1 - w) + (172.0f + (v - 170.0f) * 0.15f) * w;
-            // Fine grain, so flat pads stand out from the ground round them.
-            v += (valueNoise(x * 0.2f, z * 0.2f, 1203) - 0.5f) * 3.0f;
+            const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+            const float hills = 34 * (fbm(fx, fz, kSide, 4, 3, 1201, false) - 0.5f) * 2;
+            const float rock = 7.0f * (valueNoise(fx / 5.0f, fz / 5.0f, 1203) - 0.5f) * 2 +
+                               1.5f * (valueNoise(fx / 2.5f, fz / 2.5f, 1204) - 0.5f) * 2;
+            // The basin round the start: the hills give way to a floor at -30
+            // within 150 units, fully within 90.
+            const float d = std::hypot(fx - 512, fz - 512);
+            const float w = std::clamp((150 - d) / 60, 0.0f, 1.0f);
+            hf.at(x, z) = hills * (1 - w) - 30 * w + rock;
         }
-    return heightfieldToGrey(hf, 0.0f, 255.0f);
+    // Craters, many small and few large, none breaking into the basin floor
+    // under the start.
+    Rng rng(1202);
+    for (int i = 0; i < 700; ++i) {
+        const float r = 4 + 46 * std::pow(rng.uniform(), 3.0f);
+        const float cx = rng.range(0, kSide), cz = rng.range(0, kSide);
+        if (std::hypot(cx - 512, cz - 512) < 40 + 1.6f * r)
+            continue;
+        const int reach = static_cast<int>(std::ceil(1.6f * r));
+        for (int z = std::max(0, int(cz) - reach); z <= std::min(kSide - 1, int(cz) + reach); ++z)
+            for (int x = std::max(0, int(cx) - reach); x <= std::min(kSide - 1, int(cx) + reach); ++x)
+                hf.at(x, z) += craterProfile(std::hypot(x - cx, z - cz), r);
+    }
+    // Grey 0 to 255 is height -200 to 55.
+    Image img(kSide, kSide, 1);
+    for (int z = 0; z < kSide; ++z)
+        for (int x = 0; x < kSide; ++x)
+            img.at(x, z)[0] = static_cast<std::uint8_t>(std::clamp(std::lround(hf.at(x, z) + 200), 0L, 255L));
+    return img;
 }
 
 Image sunTexture(int size) {
