@@ -1,6 +1,6 @@
 // One tile of the ground as the terrain draws it, computed from the height
-// grid without GL: points, texture values and normals, and the choice of the
-// nine tiles around the camera.
+// grid without GL: points, texture values and normals, its blocks, the
+// choice of the nine tiles around the camera and of the blocks to draw.
 #pragma once
 
 #include <vector>
@@ -12,7 +12,8 @@
 // the drawn ground and the ground the craft touches agree on every tile.
 const int kCeldasTile = 100;
 const int kTamTile = 1000;
-// The tile set is rebuilt once the camera is this far from where it was last built.
+// The nine tiles are chosen again once the camera is this far from where
+// they were last chosen.
 const float kDistanciaReconstruir = 100.0f;
 
 struct MallaTerreno {
@@ -44,7 +45,8 @@ bool esPad(int fila, int columna);
 // number gives the tiles around the origin.
 long long primerTile(float coordenada);
 
-// Whether the tile set must be rebuilt for a camera at c, last built at ultimo.
+// Whether the nine tiles must be chosen again for a camera at c, last chosen
+// at ultimo.
 bool debeReconstruir(const Vector& c, const Vector& ultimo);
 
 // A tile is drawn in square blocks of 10 x 10 cells (100 units a side), each

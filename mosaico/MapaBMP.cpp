@@ -2,7 +2,6 @@
 
 #include <SDL/SDL_image.h>
 
-
 #include "Alturas.h"
 #include "checked_read.h"
 
