@@ -153,7 +153,9 @@ void TerrenoLOD::construir(const TerrenoImagen& img) {
             const int i0 = indiceLinea(n, b.c0), j0 = indiceLinea(n, b.r0);
             const int ni = indiceLinea(n, b.c1) - i0, nj = indiceLinea(n, b.r1) - j0;
             n.base[bi] = n.indiceRejilla(i0, j0);
-            // A block that ends the terrain has the last line of the grid.
+            // Blocks of one shape share their patterns: only the last
+            // column and row of blocks (31 cells) differ, and their edges
+            // take in the terrain's last line.
             auto igual = [&](const Forma& f) { return f.ni == ni && f.nj == nj; };
             auto f = std::find_if(formas.begin(), formas.end(), igual);
             if (f == formas.end()) {
