@@ -70,21 +70,27 @@ void FonstManager::Init()
     RenderGlyph("-", '-');
 }
 
-bool FonstManager::RenderGlyph(const std::string& text, unsigned char code)
+SDL_Surface* FonstManager::RenderSolid(const std::string& file, const std::string& text, std::string& why)
 {
-    const std::string file = ResourcePath(FontPath());
     TTF_Font* font = TTF_OpenFont(file.c_str(), 15);
     if (!font) {
-        std::fprintf(stderr, "FonstManager::RenderGlyph => imposible abrir la fuente %s: %s.\n", FontPath(),
-                     TTF_GetError());
-        return false;
+        why = std::string("imposible abrir la fuente ") + FontPath() + ": " + TTF_GetError();
+        return nullptr;
     }
     SDL_Color colour{0, 255, 255, 0};
     SDL_Surface* rendered = TTF_RenderText_Solid(font, text.c_str(), colour);
     TTF_CloseFont(font);
+    if (!rendered)
+        why = "imposible dibujar '" + text + "': " + TTF_GetError();
+    return rendered;
+}
+
+bool FonstManager::RenderGlyph(const std::string& text, unsigned char code)
+{
+    std::string why;
+    SDL_Surface* rendered = RenderSolid(ResourcePath(FontPath()), text, why);
     if (!rendered) {
-        std::fprintf(stderr, "FonstManager::RenderGlyph => imposible dibujar '%s': %s.\n", text.c_str(),
-                     TTF_GetError());
+        std::fprintf(stderr, "FonstManager::RenderGlyph => %s.\n", why.c_str());
         return false;
     }
     // The solid renderer keys out its background; with an alpha channel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 
 class FonstManager {
 public:
@@ -32,6 +33,11 @@ public:
     // Why a font file cannot be used (it does not open, or it draws no
     // glyph); empty when it can. Needs SDL_ttf started.
     static std::string FontProblem(const std::string& file);
+    // A text rendered from the font file at the display's size and colour
+    // by SDL_ttf's solid renderer, the font opened for it and closed again;
+    // null, with the reason, when the font does not open or the text does
+    // not render. The caller frees the surface.
+    static SDL_Surface* RenderSolid(const std::string& file, const std::string& text, std::string& why);
 
 private:
     FonstManager() = default;

@@ -9,6 +9,7 @@
 
 #include "GameState.h"
 #include "ResourcePath.h"
+#include "checked_read.h"
 
 Model::~Model()
 {
@@ -19,11 +20,30 @@ Model::~Model()
 bool Model::Import(const std::string& path)
 {
     Release();
-    const std::string file = ResourcePath(path);
-    _scene = aiImportFile(file.c_str(), aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
-                                            aiProcess_Triangulate | aiProcess_SortByPType);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!platform::readWholeFile(ResourcePath(path), kMaxFileBytes, bytes, error)) {
+        std::fprintf(stderr, "Model::Import => imposible cargar el modelo %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return ImportBytes(bytes, path);
+}
+
+bool Model::ImportBytes(const std::vector<std::uint8_t>& bytes, const std::string& name)
+{
+    Release();
+    // A 3DS file is one main chunk (id 0x4D4D, then its length): only that
+    // reader of Assimp's is given the bytes.
+    if (bytes.size() < 6 || bytes[0] != 0x4D || bytes[1] != 0x4D) {
+        std::fprintf(stderr, "Model::Import => imposible cargar el modelo %s: not a 3DS model\n", name.c_str());
+        return false;
+    }
+    _scene = aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                                    aiProcess_CalcTangentSpace | aiProcess_JoinIdenticalVertices |
+                                        aiProcess_Triangulate | aiProcess_SortByPType,
+                                    "3ds");
     if (!_scene || !_scene->mRootNode) {
-        std::fprintf(stderr, "Model::Import => imposible cargar el modelo %s: %s\n", path.c_str(),
+        std::fprintf(stderr, "Model::Import => imposible cargar el modelo %s: %s\n", name.c_str(),
                      aiGetErrorString());
         if (_scene)
             aiReleaseImport(_scene);

@@ -2,7 +2,10 @@
 // with its materials, and wireframe), built at the first draw.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -17,9 +20,15 @@ public:
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 
-    // Reads the file; false (after a message on standard error) when Assimp
-    // cannot import it, and the model then draws nothing.
+    // The largest model file read (the game's own are some tens of kB).
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+    // Reads the file; false (after a message on standard error) when it
+    // cannot be read, is no 3DS model or Assimp cannot import it, and the
+    // model then draws nothing.
     bool Import(const std::string& path);
+    // The same from a file's bytes; `name` names it in the message.
+    bool ImportBytes(const std::vector<std::uint8_t>& bytes, const std::string& name);
     // Returns false (drawing nothing) when no model is loaded.
     bool Draw(float sx, float sy, float sz);
     // Frees the display lists and the imported scene; the model is empty again.

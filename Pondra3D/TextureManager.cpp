@@ -6,27 +6,9 @@
 #include <FreeImage.h>
 
 #include "ResourcePath.h"
+#include "checked_read.h"
 
 namespace {
-
-// Holds a FreeImage bitmap and unloads it.
-class Bitmap {
-public:
-    explicit Bitmap(FIBITMAP* dib) : _dib(dib) {}
-    ~Bitmap() { if (_dib) FreeImage_Unload(_dib); }
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-    FIBITMAP* get() const { return _dib; }
-    void reset(FIBITMAP* dib)
-    {
-        if (_dib && _dib != dib)
-            FreeImage_Unload(_dib);
-        _dib = dib;
-    }
-
-private:
-    FIBITMAP* _dib;
-};
 
 class Lock {
 public:
@@ -82,6 +64,36 @@ std::vector<unsigned char> TextureManager::PackPixels(const unsigned char* bits,
     return out;
 }
 
+bool TextureManager::SampleHeights(const std::vector<std::uint8_t>& bytes, FREE_IMAGE_FORMAT format, int a, int b,
+                                   float scale, HeightGrid& grid, std::string& why)
+{
+    Bitmap image = picture::Decode(bytes, format, why);
+    if (!image)
+        return false;
+    // Grey, palettised and deeper images are all read as 24-bit colour.
+    Bitmap rgb(FreeImage_ConvertTo24Bits(image.get()));
+    FIBITMAP* dib = rgb.get();
+    const int w = dib ? static_cast<int>(FreeImage_GetWidth(dib)) : 0;
+    const int h = dib ? static_cast<int>(FreeImage_GetHeight(dib)) : 0;
+    if (w <= 0 || h <= 0) {
+        why = "dib is null";
+        return false;
+    }
+    const int stepX = std::max(1, b > 1 ? w / (b - 1) : 1);
+    const int stepY = std::max(1, a > 1 ? h / (a - 1) : 1);
+    for (int i = 0; i < b && static_cast<size_t>(i) < grid.size(); ++i) {
+        const unsigned x = static_cast<unsigned>(std::min(i * stepX, w - 1));
+        for (int j = 0; j < a && static_cast<size_t>(j) < grid[static_cast<size_t>(i)].size(); ++j) {
+            const unsigned y = static_cast<unsigned>(std::min(j * stepY, h - 1));
+            RGBQUAD c{};
+            if (FreeImage_GetPixelColor(dib, x, y, &c))
+                grid[static_cast<size_t>(i)][static_cast<size_t>(j)] =
+                    (static_cast<float>(c.rgbRed) + c.rgbGreen + c.rgbBlue) * scale;
+        }
+    }
+    return true;
+}
+
 TextureManager* TextureManager::GetInstance()
 {
     static TextureManager instance;
@@ -118,6 +130,37 @@ GLuint TextureManager::LoadTexture(const std::string& path)
     return LoadTexture(path, w, h);
 }
 
+Bitmap TextureManager::TexturePicture(const std::vector<std::uint8_t>& bytes, TextureKind& kind, std::string& why)
+{
+    why.clear();
+    if (!platform::looksLikePng(bytes.data(), bytes.size())) {
+        kind = TextureKind::NotPng;
+        return nullptr;
+    }
+    Bitmap dib = picture::Decode(bytes, FIF_PNG, why);
+    if (!dib) {
+        kind = TextureKind::Refused;
+        return nullptr;
+    }
+    kind = TextureKind::NoTexture;
+    const unsigned bpp = FreeImage_GetBPP(dib.get());
+    const FREE_IMAGE_COLOR_TYPE type = FreeImage_GetColorType(dib.get());
+    if (FreeImage_GetImageType(dib.get()) != FIT_BITMAP)
+        return dib;
+    if (bpp == 32 && type == FIC_RGBALPHA) {
+        kind = TextureKind::Rgba;
+    } else if (bpp == 24 || type == FIC_RGB) {
+        if (bpp != 24) {
+            Bitmap rgb(FreeImage_ConvertTo24Bits(dib.get()));
+            if (!rgb)
+                return dib;
+            dib = std::move(rgb);
+        }
+        kind = TextureKind::Rgb;
+    }
+    return dib;
+}
+
 GLuint TextureManager::LoadTexture(const std::string& path, int& width, int& height)
 {
     {
@@ -127,33 +170,36 @@ GLuint TextureManager::LoadTexture(const std::string& path, int& width, int& hei
             return it->second;
     }
 
-    const std::string file = ResourcePath(path);
-    if (FreeImage_GetFileType(file.c_str(), 0) != FIF_PNG)
+    // No file there is said by the caller, which knows what it missed.
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    switch (picture::ReadFile(ResourcePath(path), bytes, why)) {
+    case picture::ReadResult::Missing:
         return 0;
-    Bitmap image(FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT));
-    if (!image.get()) {
-        std::printf("Failed to load image %s: dib is null.\n", path.c_str());
+    case picture::ReadResult::Refused:
+        std::printf("Failed to load image %s: %s.\n", path.c_str(), why.c_str());
+        return 0;
+    case picture::ReadResult::Read:
+        break;
+    }
+    TextureKind kind = TextureKind::NotPng;
+    Bitmap dib = TexturePicture(bytes, kind, why);
+    if (kind == TextureKind::NotPng)
+        return 0;
+    if (kind == TextureKind::Refused) {
+        std::printf("Failed to load image %s: %s.\n", path.c_str(), why.c_str());
         return 0;
     }
-    FIBITMAP* dib = image.get();
-    width = static_cast<int>(FreeImage_GetWidth(dib));
-    height = static_cast<int>(FreeImage_GetHeight(dib));
+    width = static_cast<int>(FreeImage_GetWidth(dib.get()));
+    height = static_cast<int>(FreeImage_GetHeight(dib.get()));
 
     GLuint name = 0;
-    const unsigned bpp = FreeImage_GetBPP(dib);
-    const FREE_IMAGE_COLOR_TYPE type = FreeImage_GetColorType(dib);
-    if (FreeImage_GetImageType(dib) == FIT_BITMAP) {
-        if (bpp == 32 && type == FIC_RGBALPHA) {
-            if (!UploadRGBA(FreeImage_GetBits(dib), FreeImage_GetPitch(dib), height, width, name))
-                name = 0;
-        } else if (bpp == 24 || type == FIC_RGB) {
-            if (bpp != 24)
-                image.reset(FreeImage_ConvertTo24Bits(dib));
-            if (image.get() && !UploadRGB(FreeImage_GetBits(image.get()), FreeImage_GetPitch(image.get()),
-                                          height, width, name))
-                name = 0;
-        }
-    }
+    const unsigned char* bits = FreeImage_GetBits(dib.get());
+    const unsigned pitch = FreeImage_GetPitch(dib.get());
+    if (kind == TextureKind::Rgba && !UploadRGBA(bits, pitch, height, width, name))
+        name = 0;
+    if (kind == TextureKind::Rgb && !UploadRGB(bits, pitch, height, width, name))
+        name = 0;
 
     Lock lock(_textureLock);
     _textures.emplace(path, name);
@@ -177,33 +223,23 @@ const HeightGrid& TextureManager::LoadHeightmap(const std::string& path, int a, 
     HeightGrid grid(static_cast<size_t>(b), std::vector<float>(static_cast<size_t>(a), 0.0f));
     ++_heightmapReads;
     const std::string file = ResourcePath(path);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(file.c_str(), 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(file.c_str());
-    Bitmap image(format == FIF_UNKNOWN ? nullptr : FreeImage_Load(format, file.c_str(), 0));
-    if (!image.get()) {
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    switch (picture::ReadFile(file, bytes, why)) {
+    case picture::ReadResult::Missing:
         std::printf("Failed to load image %s: dib is null.\n", path.c_str());
-    } else {
-        // Grey, palettised and deeper images are all read as 24-bit colour.
-        Bitmap rgb(FreeImage_ConvertTo24Bits(image.get()));
-        FIBITMAP* dib = rgb.get();
-        const int w = dib ? static_cast<int>(FreeImage_GetWidth(dib)) : 0;
-        const int h = dib ? static_cast<int>(FreeImage_GetHeight(dib)) : 0;
-        if (w > 0 && h > 0) {
-            const int stepX = std::max(1, b > 1 ? w / (b - 1) : 1);
-            const int stepY = std::max(1, a > 1 ? h / (a - 1) : 1);
-            for (int i = 0; i < b; ++i) {
-                const unsigned x = static_cast<unsigned>(std::min(i * stepX, w - 1));
-                for (int j = 0; j < a; ++j) {
-                    const unsigned y = static_cast<unsigned>(std::min(j * stepY, h - 1));
-                    RGBQUAD c{};
-                    if (FreeImage_GetPixelColor(dib, x, y, &c))
-                        grid[i][j] = (static_cast<float>(c.rgbRed) + c.rgbGreen + c.rgbBlue) * scale;
-                }
-            }
-        } else {
-            std::printf("Failed to load image %s: dib is null.\n", path.c_str());
-        }
+        break;
+    case picture::ReadResult::Refused:
+        std::printf("Failed to load image %s: %s.\n", path.c_str(), why.c_str());
+        break;
+    case picture::ReadResult::Read: {
+        FREE_IMAGE_FORMAT format = picture::FormatOf(bytes);
+        if (format == FIF_UNKNOWN)
+            format = FreeImage_GetFIFFromFilename(file.c_str());
+        if (!SampleHeights(bytes, format, a, b, scale, grid, why))
+            std::printf("Failed to load image %s: %s.\n", path.c_str(), why.c_str());
+        break;
+    }
     }
 
     Lock lock(_heightmapLock);

@@ -3,7 +3,11 @@
 // where it starts on the first level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -95,14 +99,40 @@ TEST(Assets, AsteroidHasItsExtentAndIsCentred)
     EXPECT_TRUE(outward);
 }
 
-TEST(Assets, AMissingModelImportsNothingAndDrawsNothing)
+// Models that are missing, of another kind or cut short: one line naming
+// the file and why, and a model that draws nothing.
+TEST(Assets, AModelThatCannotBeReadImportsNothingAndDrawsNothing)
 {
+    std::ifstream in(ResourcePath("resources\\models\\moonship\\moonship.3ds"), std::ios::binary);
+    const std::vector<std::uint8_t> ship((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ship.size(), 1000u);
+    const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const struct {
+        std::vector<std::uint8_t> bytes;
+        const char* why;
+    } cases[] = {
+        {{}, "not a 3DS model"},
+        {std::vector<std::uint8_t>(obj.begin(), obj.end()), "not a 3DS model"},
+        {std::vector<std::uint8_t>(ship.begin(), ship.begin() + 6), ""},
+        {std::vector<std::uint8_t>(ship.begin(), ship.begin() + 400), ""},
+    };
+    for (const auto& c : cases) {
+        Model model;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(model.ImportBytes(c.bytes, "cut.3ds"));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Model::Import => imposible cargar el modelo cut.3ds: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_FALSE(model.IsLoaded());
+        EXPECT_FALSE(model.Draw(1, 1, 1)); // no scene: returns without touching GL
+    }
+
     Model none;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(none.Import("resources\\models\\none.3ds"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("resources\\models\\none.3ds"), std::string::npos);
     EXPECT_FALSE(none.IsLoaded());
-    EXPECT_FALSE(none.Draw(1, 1, 1)); // no scene: returns without touching GL
 }
 
 class LevelMap : public ::testing::TestWithParam<const char*> {};

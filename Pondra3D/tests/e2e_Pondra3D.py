@@ -4,7 +4,8 @@ camera, and leaving through the menu's quit item with exit code 0. Waiting
 on the menu or paused, the game uses next to no processor time and still
 answers its keys."""
 from harness import Game, main_guard
-from pondra_views import cpu_share, is_lost, is_orbit_view, is_wireframe, start_paused_round, to_menu
+from pondra_views import (cpu_share, is_lost, is_orbit_view, is_wireframe, orbit_paused, start_paused_round,
+                          to_menu)
 
 COMMANDS = [
     "Commands available:",
@@ -75,17 +76,16 @@ def test():
                       timeout=10, after=after)
         g.wait_picture("filled-again", lambda shot: not Game.differ(paused, shot))
 
+        # The left button switches to the orbit camera (while the round
+        # runs): the starry sky fills the top of the view, where the onboard
+        # camera sees the ground.
+        assert not is_orbit_view(g, paused), "the round starts on the orbit camera"
+        orbit = orbit_paused(g)
+        assert is_orbit_view(g, orbit), "the left button did not switch to the orbit camera"
+        g.assert_not_blank(orbit)
         after = len(g.stdout)
         g.key("p")
         g.wait_output("* Game status => resumed.", timeout=10, after=after)
-
-        # The left button switches to the orbit camera: the starry sky fills
-        # the top of the view, where the onboard camera sees the ground.
-        assert not is_orbit_view(g, paused), "the round starts on the orbit camera"
-        g.click(300, 300)
-        orbit = g.wait_picture("orbit", lambda shot: is_orbit_view(g, shot) or is_lost(g, shot))
-        assert not is_lost(g, orbit), "the round ended before the orbit camera showed"
-        g.assert_not_blank(orbit)
 
         # The crash shows the loss picture (red): the fall takes the game's
         # own time, some ten seconds.

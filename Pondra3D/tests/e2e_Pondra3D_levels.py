@@ -10,7 +10,7 @@ import shutil
 import tempfile
 
 from harness import Game, main_guard
-from pondra_views import is_lost, is_orbit_view, start_paused_round, to_menu, unlit_ground_share
+from pondra_views import orbit_paused, start_paused_round, unlit_ground_share
 
 MAPS = ["levelImage2.png", "terreno.png", "terrenoFinal1.png"]
 FIRST_LEVEL_MAP = MAPS[0]
@@ -36,16 +36,20 @@ def look_at_level(level, level_map):
             menu = g.wait_still("menu")
             start_paused_round(g, menu)
             onboard = g.wait_still("onboard")
-            dark = unlit_ground_share(g, onboard)
-
-            # The orbit view, for the record: the round may end first.
+            # The same view with the ground untextured (T prints on the
+            # press and toggles on the release), then textured again.
             after = len(g.stdout)
-            g.key("p")
-            g.wait_output("* Game status => resumed.", timeout=10, after=after)
-            g.click(300, 300)
-            orbit = g.wait_picture("orbit", lambda shot: is_orbit_view(g, shot) or is_lost(g, shot))
-            if is_lost(g, orbit):
-                to_menu(g, menu)  # the end scene does not answer Q
+            g.key("t")
+            g.wait_output("* Game status => textures are on.\n* Game status => textures are off.\n",
+                          timeout=10, after=after)
+            g.wait_change(onboard, "onboard-plain")
+            plain = g.wait_still("onboard-plain")
+            dark = unlit_ground_share(g, onboard, plain)
+            g.key("t")
+            g.wait_picture("onboard-again", lambda shot: not Game.differ(onboard, shot))
+
+            # The orbit view, for the record.
+            orbit_paused(g)
             g.key("q")
             g.expect_exit(0, timeout=30)
             return dark, onboard
@@ -58,6 +62,7 @@ def test():
     unlit = []
     for level, level_map in enumerate(MAPS):
         dark, shot = look_at_level(level, level_map)
+        print("level %d (%s): %.2f %% of the ground in view unlit" % (level + 1, level_map, 100 * dark))
         if dark >= 0.002:
             unlit.append("level %d (%s): %.1f %% of the ground in view (%s)" % (level + 1, level_map, 100 * dark, shot))
     assert not unlit, "unlit ground: " + "; ".join(unlit)

@@ -36,19 +36,32 @@ def is_wireframe(g, shot):
 
 def is_orbit_view(g, shot):
     """The orbit camera looks across at the ship from the height of 50, so
-    the black starry sky fills the top of its view; the onboard camera looks
-    down from just above the ship and sees the lit ground and the sky box's
-    grey ground there."""
-    return bright_share(g, shot, 0, BAR + 5, g.geometry[2], 160, 0.12) < 0.3
+    while the ship is still high the black starry sky fills the top of its
+    view; the onboard camera looks down from just above the ship and sees
+    the lit ground and the sky box's grey ground there."""
+    return bright_share(g, shot, 0, BAR + 5, g.geometry[2], 60, 0.12) < 0.5
 
 
-def unlit_ground_share(g, shot):
-    """The share of dark pixels in the lower half of the onboard view, which
-    shows nothing but ground at the start of a round (the rocks start far
-    above the camera). Every quad in the sun is drawn at a grey of 105 or
-    more; one that gets no sunlight at about 50."""
-    w, h = g.geometry[2], g.geometry[3]
-    return 1.0 - bright_share(g, shot, 0, h - 330, w, 330, 80.0 / 255.0)
+def unlit_ground_share(g, textured, plain):
+    """The share of the ground that the sun does not reach, from two
+    pictures of one paused view, with the ground textured and plain. The
+    ground is what the texture switch changes (the sky, the ship and the
+    rocks stay as they are); drawn plain, a quad in the sun comes out near
+    white (its ambient, diffuse and broad specular light), one out of it at
+    the ambient light's 40 % grey."""
+    x, y, w, h = g.geometry
+    r = subprocess.run(["convert", textured, plain, "-crop", "%dx%d+%d+%d" % (w, h - BAR - 5, x, y + BAR + 5),
+                        "+repage",
+                        "(", "-clone", "0", "-clone", "1", "-compose", "difference", "-composite",
+                        "-colorspace", "gray", "-threshold", "3%", ")",
+                        "(", "-clone", "1", "-colorspace", "gray", "-threshold", "60%", "-negate", ")",
+                        "-delete", "0,1",
+                        "(", "-clone", "0", "-clone", "1", "-compose", "multiply", "-composite", ")",
+                        "-delete", "1", "-format", "%[fx:mean] ", "info:"],
+                       capture_output=True, text=True, check=True, timeout=60)
+    ground, unlit = (float(v) for v in r.stdout.split())
+    assert ground > 0.2, "%s shows too little ground (%.0f %%)" % (textured, 100 * ground)
+    return unlit / ground
 
 
 def cpu_share(g, seconds=2.0):
@@ -61,6 +74,19 @@ def cpu_share(g, seconds=2.0):
     start, wall = used(), time.monotonic()
     g.sleep(seconds)  # wall time must pass to measure the game's share of it
     return (used() - start) / (time.monotonic() - wall)
+
+
+def orbit_paused(g):
+    """From a paused round: P, a left click and P again, which the game
+    takes in this order, so the round runs only for the frames between them
+    and the orbit camera shows the scene much as it was. Returns the still
+    picture."""
+    after = len(g.stdout)
+    g.key("p")
+    g.click(300, 300)
+    g.key("p")
+    g.wait_output("* Game status => resumed.\n* Game status => paused.\n", timeout=10, after=after)
+    return g.wait_still("orbit")
 
 
 def to_menu(g, menu):

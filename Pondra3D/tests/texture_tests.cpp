@@ -4,13 +4,16 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include <FreeImage.h>
 
+#include "PictureFile.h"
 #include "TextureManager.h"
 
 namespace fs = std::filesystem;
@@ -73,12 +76,15 @@ TEST_F(CacheTest, SamplesEveryThirdPixelFromTheBottomLeftAndScales)
     EXPECT_FLOAT_EQ(grid[81][81], 162 * 3 * 0.05f); // pixel (243, 243)
 }
 
-TEST_F(CacheTest, WhiteIsThirtyEightQuarterAndGreyImagesAreRead)
+TEST_F(CacheTest, WhiteIsThirtyEightQuarterAndGreyBmpAndJpegImagesAreRead)
 {
-    const std::string png = WriteImage("white.png", 256, 256, 8, FIF_PNG, [](int, int) { return 255; });
-    const HeightGrid& grid = manager->LoadHeightmap(png, 82, 82, 0.05f);
-    EXPECT_FLOAT_EQ(grid[40][40], 38.25f);
-    EXPECT_FLOAT_EQ(grid[81][0], 38.25f);
+    for (auto [name, format, bpp] : {std::make_tuple("white.png", FIF_PNG, 8), std::make_tuple("white.bmp", FIF_BMP, 24),
+                                     std::make_tuple("white.jpg", FIF_JPEG, 24)}) {
+        const std::string path = WriteImage(name, 256, 256, bpp, format, [](int, int) { return 255; });
+        const HeightGrid& grid = manager->LoadHeightmap(path, 82, 82, 0.05f);
+        EXPECT_FLOAT_EQ(grid[40][40], 38.25f) << name;
+        EXPECT_FLOAT_EQ(grid[81][0], 38.25f) << name;
+    }
 }
 
 TEST_F(CacheTest, SecondRequestComesFromTheCacheWithoutReading)
@@ -107,25 +113,94 @@ TEST_F(CacheTest, ImageSizesThatWouldSampleOutsideAreClamped)
     }
 }
 
-TEST_F(CacheTest, MissingBrokenAndTruncatedFilesGiveZerosAndAMessage)
+// Bytes of a file: a PNG's signature and IHDR chunk (no pixels after it).
+std::string PngHeader(std::uint32_t w, std::uint32_t h)
+{
+    std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b += static_cast<char>((v >> shift) & 0xFF);
+    b += std::string("\x08\x02\0\0\0\0\0\0\0", 9); // depth, colour type, ..., checksum
+    return b;
+}
+
+// A BMP's two headers for a 24-bit picture of w x h (no pixels after them).
+std::string BmpHeader(std::int32_t w, std::int32_t h)
+{
+    std::string b = "BM";
+    auto put = [&b](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(54, 4); // file size (not trusted by anyone)
+    put(0, 4);
+    put(54, 4); // pixel offset
+    put(40, 4);
+    put(static_cast<std::uint32_t>(w), 4);
+    put(static_cast<std::uint32_t>(h), 4);
+    put(1, 2);
+    put(24, 2);
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    return b;
+}
+
+// Files that are missing, broken, of the wrong kind or too big: the
+// heightmap is all zeros after one line saying why, the texture is 0 (and
+// says why only when the file is a PNG or cannot be read whole).
+TEST_F(CacheTest, FilesThatCannotBeReadGiveZerosAndSayWhy)
 {
     const std::string good = WriteImage("good.png", 256, 256, 24, FIF_PNG, [](int x, int) { return x; });
     std::ifstream in(good, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string truncated = (dir / "truncated.png").string();
-    std::ofstream(truncated, std::ios::binary) << bytes.substr(0, 60);
-    const std::string garbage = (dir / "garbage.png").string();
-    std::ofstream(garbage, std::ios::binary) << std::string(5000, '\x7f');
-
-    for (const std::string& path : {(dir / "missing.png").string(), truncated, garbage}) {
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto write = [&](const std::string& name, const std::string& content) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    };
+    const std::string tiff = WriteImage("picture.tif", 16, 16, 24, FIF_TIFF, [](int x, int) { return x; });
+    const std::string tooLarge = (dir / "large.png").string();
+    {
+        std::ofstream out(tooLarge, std::ios::binary);
+        out << bytes;
+        out.seekp(static_cast<std::streamoff>(picture::kMaxFileBytes));
+        out.put('\0');
+    }
+    const std::string sizes = "; at most 4096 a side and 4194304 pixels";
+    const struct {
+        std::string path;
+        std::string heightmap; // the reason the heightmap gives
+        std::string texture;   // the texture's, or "" for none
+    } cases[] = {
+        {(dir / "missing.png").string(), "dib is null", ""},
+        {dir.string(), "dib is null", ""}, // a folder
+        {write("truncated.png", bytes.substr(0, 60)), "the picture is cut short", "the picture is cut short"},
+        {write("endless.png", PngHeader(64, 64) + std::string("\x7f\xff\xff\xf0IDAT", 8)), "the picture is cut short",
+         "the picture is cut short"},
+        {write("huge.png", PngHeader(9000, 9000)), "a picture of 9000 x 9000 pixels" + sizes,
+         "a picture of 9000 x 9000 pixels" + sizes},
+        {write("huge.bmp", BmpHeader(30000, 30000)), "a picture of 30000 x 30000 pixels" + sizes, ""},
+        {write("cut.bmp", BmpHeader(64, 64) + std::string(32 * 192, '\x20')), "the picture is cut short", ""},
+        {write("garbage.png", std::string(5000, '\x7f')), "not a PNG picture", ""},
+        {write("empty.png", ""), "not a PNG picture", ""},
+        {tiff, "not a PNG, BMP or JPEG picture", ""},
+        {tooLarge, "the file is larger than 16777216 bytes", "the file is larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
         testing::internal::CaptureStdout();
-        const HeightGrid& grid = manager->LoadHeightmap(path, 82, 82, 0.05f);
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find("Failed to load image " + path + ": dib is null.\n"), std::string::npos) << out;
+        const HeightGrid& grid = manager->LoadHeightmap(c.path, 82, 82, 0.05f);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to load image " + c.path + ": " + c.heightmap + ".\n");
         ASSERT_EQ(grid.size(), 82u);
         for (const auto& column : grid)
             for (float h : column)
-                ASSERT_EQ(h, 0.0f) << path;
+                ASSERT_EQ(h, 0.0f) << c.path;
+
+        int w = -1, h = -1;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(manager->LoadTexture(c.path, w, h), 0u) << c.path;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  c.texture.empty() ? "" : "Failed to load image " + c.path + ": " + c.texture + ".\n");
+        EXPECT_EQ(w, -1);
     }
 }
 

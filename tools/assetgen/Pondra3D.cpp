@@ -13,8 +13,6 @@ namespace {
 
 using namespace ag;
 
-constexpr float kPi = 3.14159265358979f;
-
 // ------------------------------------------------------------ heightmaps
 
 // The game samples every third pixel of a 256-pixel image, 82 samples, and
