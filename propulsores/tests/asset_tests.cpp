@@ -1,6 +1,7 @@
 // The files the recipe writes into the run folder, checked for what the
 // game relies on.
 #include "CollisionController.h"
+#include "Ronda.h"
 #include "Nave.h"
 #include "ImagenTextura.h"
 #include "Modelo.h"
@@ -42,40 +43,50 @@ struct Mapa : testing::Test {
     }
 };
 
-// The pad (x 40-60, z 80-95) is flat enough to land on: every lookup within
-// the pad and the craft's reach of it (0.51 units, about 0.64 grid steps)
-// spreads by at most 0.8.
-TEST_F(Mapa, PadIsFlat)
+// The pad (x 40-60, z 80-95) can be landed on anywhere. The landing rule
+// wants all five points within 0.4 of the ground in the same step, and a
+// descending craft is crashed by the first point that comes within 0.4:
+// so the ground under the five points may differ by no more than the craft
+// sinks in one step (1.2 units/s at most, 1/60 s a step: 0.02), not by the
+// 0.8 that a window of +-0.4 would suggest. Flown here: a craft sinking at
+// 1.2 units a second onto every point of the pad lands.
+TEST_F(Mapa, PadCanBeLandedOnAnywhere)
 {
-    float lo = 1e9f, hi = -1e9f;
-    for (float x = 40 - 0.51f; x <= 60 + 0.51f; x += 0.1f)
-        for (float z = 80 - 0.51f; z <= 95 + 0.51f; z += 0.1f) {
-            const auto h = t.alturaSuelo(x, z);
-            ASSERT_TRUE(h);
-            lo = std::min(lo, *h);
-            hi = std::max(hi, *h);
+    const CollisionController& colisiones = CollisionController::getInstance();
+    int aterrizajes = 0;
+    for (int a = 0; a <= 40; ++a)
+        for (int b = 0; b <= 29; ++b) {
+            const float x = 40.6f + 0.47f * static_cast<float>(a), z = 80.6f + 0.47f * static_cast<float>(b);
+            const auto suelo = t.alturaSuelo(x, z);
+            ASSERT_TRUE(suelo);
+            int resultado = CollisionController::NADA;
+            for (float y = *suelo + 1.0f; resultado == CollisionController::NADA && y > *suelo - 1.0f;
+                 y -= 1.2f / 60) {
+                const auto p = puntosDePrueba(vec(x, y, z));
+                resultado = colisiones.hayColision(p[0], p[1], p[2], p[3], p[4], &t, vec(0, -1.2f, 0));
+            }
+            EXPECT_EQ(resultado, CollisionController::ATERRIZAJE) << x << ", " << z;
+            aterrizajes += resultado == CollisionController::ATERRIZAJE;
         }
-    EXPECT_LE(hi - lo, 0.8f);
-    // A gentle touchdown in the middle of the pad lands.
-    const float y = *t.alturaSuelo(50, 87) + 0.1f;
-    EXPECT_EQ(CollisionController::getInstance().hayColision(vec(49.49f, y, 87), vec(50, y, 87.51f),
-                                                             vec(50.51f, y, 87), vec(50, y, 86.49f), vec(50, y, 87),
-                                                             &t, vec(0, -1, 0)),
-              CollisionController::ATERRIZAJE);
+    EXPECT_EQ(aterrizajes, 41 * 30);
 }
 
-TEST_F(Mapa, HeightsStayInTheImageRangeAndTheStartIsHighAbove)
+// The ground the game relies on: the pad flat at height 1 (red 64), hills
+// up to nearly the top of the range (4) and craters down near 0, so that
+// the pad stands out and steering matters.
+TEST_F(Mapa, GroundHasHillsCratersAndAFlatPad)
 {
+    for (float x = 40.5f; x <= 59.5f; x += 0.8f)
+        for (float z = 80.5f; z <= 94.5f; z += 0.8f)
+            EXPECT_FLOAT_EQ(*t.alturaSuelo(x, z), 1.0f) << x << ", " << z;
     float lo = 1e9f, hi = -1e9f;
     for (int i = 0; i < Terrain::kN; ++i)
         for (int j = 0; j < Terrain::kN; ++j) {
             lo = std::min(lo, t.altura(i, j));
             hi = std::max(hi, t.altura(i, j));
         }
-    EXPECT_GE(lo, 0.0f);
-    EXPECT_LE(hi, 4.0f);
-    EXPECT_GT(hi - lo, 1.0f); // hills, not a plain
-    EXPECT_LT(*t.alturaSuelo(50, 99.49f), 19.0f);
+    EXPECT_LT(lo, 0.6f);
+    EXPECT_GT(hi, 3.0f);
 }
 
 // The round as the game steps it (the landing test, then the craft's step),

@@ -1,5 +1,6 @@
 #include "Camera.h"
 #include "TextosHUD.h"
+#include "Vista.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,44 @@ TEST_F(Camara, OrbitAboutTheViewPoint)
     c.RotateAroundPoint(c.Getvista(), -0.03f, 0, 1, 0);
     const CVector d = c.Getposicion() - c.Getvista();
     EXPECT_NEAR(std::hypot(d.x, d.z), 3.0f, 1e-4f);
+}
+
+// The game's projection (45 degrees, 4:3, 0.1 to 500) from an eye at the
+// origin looking down -z, as OpenGL keeps it (column-major), then moved by
+// a model-view matrix.
+TEST(Vista, BoxesOutOfTheViewVolume)
+{
+    const float f = 1.0f / std::tan(22.5f * 3.14159265f / 180), n = 0.1f, l = 500.0f;
+    const float proyeccion[16] = {f / (4.0f / 3), 0, 0, 0, 0, f, 0, 0, 0, 0, (l + n) / (n - l), -1, 0, 0,
+                                  2 * l * n / (n - l), 0};
+    struct Caso {
+        const char* nombre;
+        float x0, x1, y0, y1, z0, z1;
+        bool fuera;
+    } casos[] = {
+        {"ahead", -1, 1, -1, 1, -10, -5, false},
+        {"behind", -1, 1, -1, 1, 5, 10, true},
+        {"far to the left", -100, -90, -1, 1, -10, -5, true},
+        {"just inside the left edge", -5.6f, -5.51f, -1, 1, -10, -10, false},
+        {"just outside the left edge", -5.6f, -5.53f, -1, 1, -10, -10, true},
+        {"above", -1, 1, 50, 60, -10, -5, true},
+        {"across the near plane", -1, 1, -1, 1, -1, 1, false},
+        {"past the far plane", -1, 1, -1, 1, -600, -550, true},
+        {"round the eye", -200, 200, -200, 200, -200, 200, false},
+    };
+    // The eye's half-width at 10 units: 10 x tan(22.5) x 4/3 = 5.52.
+    float identidad[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float m[16];
+    multiplicarMatrices(proyeccion, identidad, m);
+    for (const Caso& c : casos)
+        EXPECT_EQ(cajaFueraDeVista(m, c.x0, c.x1, c.y0, c.y1, c.z0, c.z1), c.fuera) << c.nombre;
+
+    // The model-view turns the scene: the eye moved 20 along +z (the
+    // scene moves -20) sees a box at z 5..10 ahead.
+    float lejos[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -20, 1};
+    multiplicarMatrices(proyeccion, lejos, m);
+    EXPECT_FALSE(cajaFueraDeVista(m, -1, 1, -1, 1, 5, 10));
+    EXPECT_TRUE(cajaFueraDeVista(m, -1, 1, -1, 1, 25, 30));
 }
 
 TEST(HUD, MinimapDots)

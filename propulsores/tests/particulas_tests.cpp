@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <FreeImage.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -145,16 +149,39 @@ TEST(CParticle, InitRefusesNoLifeOrNoSize)
     EXPECT_FLOAT_EQ(p.posicion.y, -1.63f * 0.25f);
 }
 
+// Each step of a living particle turns its texture by dt x its rotation
+// speed (degrees); a texture the manager does not hold has no rotation to
+// turn.
 TEST(CParticle, StepsRefreshTheWayToTheCameraAndSpinTheTexture)
 {
     Camera::Inst().reiniciar();
     Camera::Inst().Posicionar(0, 10, 0, 0, 0, 0, 0, 1, 0);
-    CParticle p;
-    ASSERT_TRUE(p.init(vec(0, 0, 0), vec(0, 0, 0), 1.0f, 1.0f, 77, 90.0f, 0, true, nullptr, nullptr));
-    p.process(0.5f);
-    EXPECT_TRUE(p.aCamara == vec(0, 10, 0));
-    // Texture 77 is not loaded: its rotation stays at 0.
-    EXPECT_FLOAT_EQ(TextureManager::Inst().getRotation(77), 0.0f);
+    TextureManager& tm = TextureManager::Inst();
+    const std::string ruta = testing::TempDir() + "propulsores_giro.bmp";
+    {
+        FIBITMAP* b = FreeImage_Allocate(4, 4, 24);
+        FreeImage_Save(FIF_BMP, b, ruta.c_str(), 0);
+        FreeImage_Unload(b);
+    }
+    ASSERT_TRUE(tm.LoadTexture(ruta, 78, kFormatoBGR, kInternoRGB, 0, 0, false));
+    std::remove(ruta.c_str());
+
+    struct Caso {
+        unsigned textura;
+        float giros[3]; // the texture's rotation after each step
+    } casos[] = {{78, {45.0f, 67.5f, 90.0f}}, {77, {0, 0, 0}}};
+    for (const Caso& c : casos) {
+        CParticle p;
+        ASSERT_TRUE(p.init(vec(0, 0, 0), vec(0, 0, 0), 1.0f, 1.0f, c.textura, 90.0f, 0, true, nullptr, nullptr));
+        const float pasos[3] = {0.5f, 0.25f, 0.25f}; // born, then alive
+        for (int k = 0; k < 3; ++k) {
+            p.process(pasos[k]);
+            EXPECT_FLOAT_EQ(tm.getRotation(c.textura), c.giros[k]) << c.textura << " step " << k;
+        }
+        // Fallen 1.63 units/s for the 0.5 s alive.
+        EXPECT_TRUE(p.aCamara == vec(0, 10 + 1.63f * 0.5f, 0)) << c.textura;
+    }
+    EXPECT_TRUE(tm.UnloadTexture(78));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -203,6 +204,82 @@ TEST_F(Colision, AStepThroughTheGroundIsACrash)
 {
     EXPECT_EQ(prueba(30, 1.5f, 30, -3.0f), 2);
     EXPECT_EQ(prueba(30, -0.5f, 30, -3.0f), 1);
+}
+
+// The normals the lighting gets: straight up on the flat, tilted away from
+// a slope, one-sided at the grid's edges, and turned toward a crater's
+// middle on its walls.
+TEST(TerrainNormal, FromTheSlopesAround)
+{
+    Terrain t("");
+    EXPECT_TRUE(t.normal(60, 60) == vec(0, 1, 0));
+    // Rising 0.4 a step along x (0.5 a unit): (-0.5, 1, 0) made unit.
+    for (int i = 0; i < Terrain::kN; ++i)
+        for (int j = 0; j < Terrain::kN; ++j)
+            t.setAltura(i, j, 0.4f * static_cast<float>(i));
+    const float k = 1 / std::sqrt(1.25f);
+    for (int i : {0, 60, 125})
+        EXPECT_TRUE(t.normal(i, 30) == vec(-0.5f * k, k, 0)) << i;
+
+    Terrain c("");
+    ASSERT_TRUE(c.boom(50, 0, 50)); // centre (63, 63), 10 deep
+    EXPECT_TRUE(c.normal(63, 63) == vec(0, 1, 0));
+    const CVector este = c.normal(68, 63), oeste = c.normal(58, 63), norte = c.normal(63, 68);
+    EXPECT_LT(este.x, -0.5f); // the wall east of the middle faces west
+    EXPECT_GT(oeste.x, 0.5f);
+    EXPECT_LT(norte.z, -0.5f);
+    EXPECT_NEAR(este.magnitude(), 1.0f, 1e-6f);
+}
+
+// The mesh of the display lists: every grid point once, the quads of the
+// grid in 25 blocks of 25 x 25, each block's box round its points.
+TEST(TerrainMalla, GridPointsQuadsAndBlocks)
+{
+    Terrain t("");
+    numerar(t);
+    Terrain::Malla m;
+    t.construirMalla(m);
+    ASSERT_EQ(m.posiciones.size(), 3u * 126 * 126);
+    ASSERT_EQ(m.normales.size(), 3u * 126 * 126);
+    ASSERT_EQ(m.texturas.size(), 2u * 126 * 126);
+    ASSERT_EQ(m.indices.size(), 4u * 125 * 125);
+    ASSERT_EQ(m.bloques.size(), 25u);
+    // Vertex (i, j) at i * 126 + j: (0.8 i, height, 0.8 j), texture x / 125.
+    const std::size_t k = 7 * 126 + 9;
+    EXPECT_FLOAT_EQ(m.posiciones[3 * k], 5.6f);
+    EXPECT_FLOAT_EQ(m.posiciones[3 * k + 1], 7.009f);
+    EXPECT_FLOAT_EQ(m.posiciones[3 * k + 2], 7.2f);
+    EXPECT_FLOAT_EQ(m.texturas[2 * k], 5.6f / 125);
+    EXPECT_FLOAT_EQ(m.texturas[2 * k + 1], 7.2f / 125);
+    // Each quad once, over the blocks in order; each block's quads inside
+    // its box.
+    std::vector<int> veces(125 * 125, 0);
+    std::size_t siguiente = 0;
+    for (const Terrain::Bloque& b : m.bloques) {
+        EXPECT_EQ(b.primero, siguiente);
+        EXPECT_EQ(b.cuenta, 4u * 25 * 25);
+        siguiente = b.primero + b.cuenta;
+        for (std::size_t q = b.primero; q < b.primero + b.cuenta; q += 4) {
+            const int i = static_cast<int>(m.indices[q] / 126), j = static_cast<int>(m.indices[q] % 126);
+            EXPECT_EQ(m.indices[q + 1], m.indices[q] + 1);
+            EXPECT_EQ(m.indices[q + 2], m.indices[q] + 127);
+            EXPECT_EQ(m.indices[q + 3], m.indices[q] + 126);
+            ++veces[i * 125 + j];
+            for (std::size_t c = q; c < q + 4; ++c) {
+                const float* p = &m.posiciones[3 * m.indices[c]];
+                EXPECT_TRUE(p[0] >= b.x0 && p[0] <= b.x1 && p[1] >= b.y0 && p[1] <= b.y1 && p[2] >= b.z0 &&
+                            p[2] <= b.z1);
+            }
+        }
+    }
+    EXPECT_EQ(std::count(veces.begin(), veces.end(), 1), 125 * 125);
+    // The last block: quads 100-124 both ways, its box from 80 to 100 and
+    // the heights of its points (i + j / 1000).
+    const Terrain::Bloque& ultimo = m.bloques.back();
+    EXPECT_FLOAT_EQ(ultimo.x0, 80.0f);
+    EXPECT_FLOAT_EQ(ultimo.x1, 100.0f);
+    EXPECT_FLOAT_EQ(ultimo.y0, 100.1f);
+    EXPECT_FLOAT_EQ(ultimo.y1, 125.125f);
 }
 
 // Writes an image of the given bit depth as PNG into memory.

@@ -72,10 +72,15 @@ TEST(CVector, RotationAboutAnAxis)
     CVector w = vec(0, 1, 0);
     w.rotate(vec(0, 0, 1), 3.14159265f / 2);
     esperaVector(w, -1, 0, 0);
-    // The axis is not normalised: an axis of length 2 scales what it turns.
+    // The axis is not normalised: about an axis of length 2 a quarter turn
+    // doubles what lies across it and makes four times what lies along it
+    // (k + a² (1 - k) with k = cos 90° = 0).
     CVector u = vec(1, 0, 0);
-    u.rotate(vec(0, 2, 0), 0.0f);
-    esperaVector(u, 1, 0, 0);
+    u.rotate(vec(0, 2, 0), 3.14159265f / 2);
+    esperaVector(u, 0, 0, -2);
+    CVector a = vec(0, 1, 0);
+    a.rotate(vec(0, 2, 0), 3.14159265f / 2);
+    esperaVector(a, 0, 4, 0);
 }
 
 } // namespace
