@@ -64,6 +64,22 @@ void GameLevel::buildArrays()
         lowest = std::min(lowest, h);
         highest = std::max(highest, h);
     }
+    bloquesX = (x + kBloque - 1) / kBloque;
+    bloquesY = (y + kBloque - 1) / kBloque;
+    bloqueLo.assign(static_cast<size_t>(bloquesX) * static_cast<size_t>(bloquesY), 0.0f);
+    bloqueHi = bloqueLo;
+    for (int by = 0; by < bloquesY; ++by)
+        for (int bx = 0; bx < bloquesX; ++bx) {
+            // The block's vertices, its far edges included.
+            float lo = map(bx * kBloque, by * kBloque), hi = lo;
+            for (int j = by * kBloque; j <= std::min((by + 1) * kBloque, y); ++j)
+                for (int i = bx * kBloque; i <= std::min((bx + 1) * kBloque, x); ++i) {
+                    lo = std::min(lo, map(i, j));
+                    hi = std::max(hi, map(i, j));
+                }
+            bloqueLo[static_cast<size_t>(bx + by * bloquesX)] = lo;
+            bloqueHi[static_cast<size_t>(bx + by * bloquesX)] = hi;
+        }
     for (int j = 0; j <= y; ++j)
         for (int i = 0; i <= x; ++i) {
             float* v = &vertex_array[static_cast<size_t>(index(i, j)) * 3];
@@ -150,6 +166,39 @@ std::vector<Rango> GameLevel::copias(int s, int V, int n, bool rows, int& behind
     for (int k = 1; k + 1 < count; ++k)
         out.push_back({0, end});
     out.push_back({0, mod(hi, n)});
+    return out;
+}
+
+std::vector<Parche> GameLevel::parches(int sx, int sy) const
+{
+    int behindX = 0, behindY = 0;
+    const std::vector<Rango> xs = copias(sx, visibility, x, false, behindX);
+    const std::vector<Rango> ys = copias(sy, visibility, y, true, behindY);
+    std::vector<Parche> out;
+    for (size_t kx = 0; kx < xs.size(); ++kx) {
+        const float ox = static_cast<float>((static_cast<int>(kx) - behindX) * x);
+        const int cx0 = xs[kx].lo, cx1 = xs[kx].hi;
+        for (size_t ky = 0; ky < ys.size(); ++ky) {
+            const float oy = static_cast<float>((static_cast<int>(ky) - behindY) * y);
+            const int cy0 = ys[ky].lo, cy1 = ys[ky].hi - 1;
+            for (int by = std::max(cy0, 0) / kBloque; by * kBloque < cy1; ++by)
+                for (int bx = std::max(cx0, 0) / kBloque; bx * kBloque < cx1; ++bx) {
+                    Parche p;
+                    p.x0 = std::max(cx0, bx * kBloque);
+                    p.x1 = std::min(cx1, (bx + 1) * kBloque);
+                    p.y0 = std::max(cy0, by * kBloque);
+                    p.y1 = std::min(cy1, (by + 1) * kBloque);
+                    if (p.x0 >= p.x1 || p.y0 >= p.y1)
+                        continue;
+                    p.ox = ox;
+                    p.oy = oy;
+                    p.copia = static_cast<int>(kx * ys.size() + ky);
+                    p.lo = bloqueLo[static_cast<size_t>(bx + by * bloquesX)];
+                    p.hi = bloqueHi[static_cast<size_t>(bx + by * bloquesX)];
+                    out.push_back(p);
+                }
+        }
+    }
     return out;
 }
 

@@ -86,51 +86,7 @@ void initGL()
     SDL_WM_SetCaption(caption, caption);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-    const float specular[4] = {settings.lightr, settings.lightg, settings.lightb, 1};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 80);
-    const float pos0[4] = {settings.lights, settings.lightt, settings.lightu, settings.lightv};
-    glLightfv(GL_LIGHT0, GL_POSITION, pos0);
-    glEnable(GL_LIGHTING);
-    for (GLenum l : {GL_LIGHT0, GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
-        glEnable(l);
-    const float rojo[4] = {1, 0, 0, 1}, verde[4] = {0, 1, 0, 1}, azul[4] = {0, 0, 1, 1}, gris[4] = {0.4f, 0.4f, 0.4f, 1};
-    glLightfv(GL_LIGHT1, GL_DIFFUSE, rojo);
-    glLightfv(GL_LIGHT2, GL_DIFFUSE, verde);
-    glLightfv(GL_LIGHT3, GL_DIFFUSE, azul);
-    glLightfv(GL_LIGHT4, GL_DIFFUSE, gris);
-    for (GLenum l : {GL_LIGHT1, GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
-        glLightf(l, GL_SPOT_CUTOFF, 15);
-    const float d1[3] = {1, 0, -10}, d2[3] = {-1.44f, 1.44f, -10}, d3[3] = {-1.44f, -1.44f, -10};
-    glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, d1);
-    glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, d2);
-    glLightfv(GL_LIGHT3, GL_SPOT_DIRECTION, d3);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_FOG);
-    glEnable(GL_TEXTURE_2D);
-    glFogi(GL_FOG_MODE, GL_EXP);
-    glFogf(GL_FOG_DENSITY, 0.02f);
-    const float niebla[4] = {0.3f, 0.2f, 0.1f, 1};
-    glFogfv(GL_FOG_COLOR, niebla);
-
-    // The models are drawn scaled (the craft at 0.4, the bombs at 0.025 by
-    // 0.05, the overlay's planet at 0.05), which scales their normals too:
-    // without renormalising, their lighting saturates to white or black.
-    glEnable(GL_NORMALIZE);
-    glClearDepth(1);
-    glDepthRange(0, 1);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45, static_cast<double>(settings.width) / settings.height, 10, settings.visibility);
-    glMatrixMode(GL_MODELVIEW);
-
-    glClearColor(settings.ccolorR, settings.ccolorG, settings.ccolorB, settings.ccolorA);
+    vessel3d::estadoGL(settings);
     std::fprintf(stderr, "or! (not)\n");
 }
 

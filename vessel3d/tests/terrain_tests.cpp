@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,4 +219,52 @@ TEST(Terrain, CopiesDrawnRoundTheCraft)
     EXPECT_EQ(r[0].hi, 17);
     EXPECT_EQ(r[2].hi, 17);
     EXPECT_EQ(r[5].hi, 13);
+}
+
+// The patches hold the same cells as the strips, each once, none wider
+// than a block nor across a block edge, with their block's height range.
+TEST(Terrain, PatchesCoverTheStripsCells)
+{
+    Settings set = smallSettings(40, 24);
+    set.visibility = 30;
+    State w(set, nullptr);
+    const GameLevel& l = w.level;
+    EXPECT_EQ(l.bloquesX, 3);
+    EXPECT_EQ(l.bloquesY, 2);
+    const struct {
+        int sx, sy;
+    } places[] = {{5, 3}, {20, 12}, {39, 23}, {0, 0}, {16, 16}};
+    for (const auto& c : places) {
+        SCOPED_TRACE(testing::Message() << c.sx << ", " << c.sy);
+        // World cells (whole numbers) drawn by the strips.
+        std::multiset<std::pair<int, int>> strips, patches;
+        int bx = 0, by = 0;
+        auto xs = GameLevel::copias(c.sx, l.visibility, l.x, false, bx);
+        auto ys = GameLevel::copias(c.sy, l.visibility, l.y, true, by);
+        for (size_t kx = 0; kx < xs.size(); ++kx)
+            for (size_t ky = 0; ky < ys.size(); ++ky)
+                for (int i = xs[kx].lo; i < xs[kx].hi; ++i)
+                    for (int j = ys[ky].lo; j + 1 < ys[ky].hi; ++j)
+                        strips.insert({i + (static_cast<int>(kx) - bx) * l.x, j + (static_cast<int>(ky) - by) * l.y});
+        for (const Parche& p : l.parches(c.sx, c.sy)) {
+            ASSERT_LT(p.x0, p.x1);
+            ASSERT_LT(p.y0, p.y1);
+            EXPECT_EQ(p.x0 / kBloque, (p.x1 - 1) / kBloque);
+            EXPECT_EQ(p.y0 / kBloque, (p.y1 - 1) / kBloque);
+            float lo = 1e9f, hi = -1e9f;
+            const int b0x = p.x0 / kBloque * kBloque, b0y = p.y0 / kBloque * kBloque;
+            for (int i = b0x; i <= std::min(b0x + kBloque, l.x); ++i)
+                for (int j = b0y; j <= std::min(b0y + kBloque, l.y); ++j) {
+                    lo = std::min(lo, l.map(i, j));
+                    hi = std::max(hi, l.map(i, j));
+                }
+            EXPECT_EQ(p.lo, lo);
+            EXPECT_EQ(p.hi, hi);
+            for (int i = p.x0; i < p.x1; ++i)
+                for (int j = p.y0; j < p.y1; ++j)
+                    patches.insert({i + static_cast<int>(p.ox), j + static_cast<int>(p.oy)});
+        }
+        EXPECT_EQ(patches, strips);
+        EXPECT_FALSE(strips.empty());
+    }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Fisica.h"
+#include "Lamparas.h"
 #include "State.h"
 #include "world_support.h"
 
@@ -256,4 +257,33 @@ TEST(World, QenemyBombsOnTheGroundAndBombsStepBeforeTheCraft)
     w.nextframe();
     EXPECT_FLOAT_EQ(w.missiles[1].speed.z, expected.speed.z);
     EXPECT_FLOAT_EQ(w.ship.position.z, 40 - 5 / tickdiff);
+}
+
+// A lamp reaches a box only where the box comes within its cone of 15
+// degrees (one more for safety, and the box taken as its bounding sphere).
+TEST(Lamps, ConeReachesOnlyTheBoxesInIt)
+{
+    const Lampara down{{0, 0, 10}, {0, 0, -1}};
+    const Lampara sideways{{0, 0, 10}, {1, 0, -5}}; // about 11 degrees off the vertical
+    const struct {
+        const char* name;
+        Lampara l;
+        float lo[3], hi[3];
+        bool reached;
+    } cases[] = {
+        {"under it", down, {-1, -1, 0}, {1, 1, 1}, true},
+        // At 10 below, the cone's edge is 2.68 out (tan 15); 16 degrees: 2.87.
+        {"just inside the edge", down, {2.5f, -0.1f, -0.1f}, {2.7f, 0.1f, 0.1f}, true},
+        {"just outside the edge", down, {3.2f, -0.1f, -0.1f}, {3.4f, 0.1f, 0.1f}, false},
+        {"far to the side", down, {40, 40, 0}, {56, 56, 5}, false},
+        {"above it", down, {-1, -1, 12}, {1, 1, 14}, false},
+        {"the lamp inside the box", down, {-1, -1, 9}, {1, 1, 11}, true},
+        {"a big box reaching the cone", down, {3, -8, -2}, {19, 8, 2}, true},
+        {"leaning toward it", sideways, {1.5f, -0.5f, 0}, {2.5f, 0.5f, 1}, true},
+        {"leaning away from it", sideways, {-3.5f, -0.5f, 0}, {-2.5f, 0.5f, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lamparaAlcanza(c.l, c.lo, c.hi), c.reached);
+    }
 }
