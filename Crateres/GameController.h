@@ -14,6 +14,7 @@
 #include "CamaraLibre.h"
 #include "CamaraObjeto.h"
 #include "EventListener.h"
+#include "ExplosionParticle.h"
 #include "Land.h"
 #include "Model.h"
 #include "Point.h"
@@ -73,7 +74,7 @@ public:
     // For the tests and the drawing code.
     const std::list<std::shared_ptr<UFO>>& getUfos() const { return ufos; }
     void addUfo(std::shared_ptr<UFO> u) { ufos.push_back(std::move(u)); }
-    const std::list<std::unique_ptr<UFO>>& getParticles() const { return particles; }
+    const std::list<std::unique_ptr<ExplosionParticle>>& getParticles() const { return particles; }
     SpaceShip* getJugador() const { return spJugador.get(); }
     Land* getMoon() { return &moon; }
     CamaraLibre* getCamaraLibre() { return &camaraLibre; }
@@ -102,7 +103,7 @@ private:
 
     unsigned DELTA_FRAME_TIME = 50;
     std::list<std::shared_ptr<UFO>> ufos;
-    std::list<std::unique_ptr<UFO>> particles;
+    std::list<std::unique_ptr<ExplosionParticle>> particles;
     Land moon;
     std::shared_ptr<SpaceShip> spJugador;
     int camaraActiva;
@@ -124,4 +125,8 @@ private:
     int gameState = MENU;
     bool escenarioCreado = false;
     bool siempreGana = false;
+    // The planet's sphere and the stars as GL display lists (0: not made
+    // yet), made by the drawing code; the GL context frees them with itself.
+    unsigned listaPlaneta = 0;
+    unsigned listaEstrellas = 0;
 };

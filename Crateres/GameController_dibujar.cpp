@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Constants.h"
+#include "Estrellas.h"
 #include "EventController.h"
 #include "GameController.h"
 #include "StatesController.h"
@@ -101,28 +102,25 @@ void GameController::notifyMe(GameEvent, bool& quit)
     presentar();
 }
 
-void GameController::pintarEstrellas()
-{
-    std::unique_ptr<GLUquadric, void (*)(GLUquadric*)> q(gluNewQuadric(), gluDeleteQuadric);
-    const Point* nave = spJugador->getPosicion();
-    for (int k = 0; k < 100; ++k) {
-        if (k == 50)
-            continue;
-        float z = k < 50 ? nave->getZ() + 10 : nave->getZ() - 10;
-        glPushMatrix();
-        glTranslatef(estrellas[k].getX(), estrellas[k].getY() + nave->getY(), z);
-        gluSphere(q.get(), 0.01, 4, 4);
-        glPopMatrix();
-    }
-}
+void GameController::pintarEstrellas() { dibujarEstrellas(estrellas, *spJugador->getPosicion(), listaEstrellas); }
 
 void GameController::pintarPlanetas()
 {
-    std::unique_ptr<GLUquadric, void (*)(GLUquadric*)> q(gluNewQuadric(), gluDeleteQuadric);
     glColor3f(0.78f, 0.2f, 0.0f);
     glPushMatrix();
     glTranslatef(spJugador->getPosicion()->getX() - 100, planetas[1].getY(), planetas[1].getZ());
-    gluSphere(q.get(), 5, 32, 32);
+    // The sphere's vertices are the same in every frame: GL keeps them.
+    if (listaPlaneta != 0) {
+        glCallList(listaPlaneta);
+    } else {
+        std::unique_ptr<GLUquadric, void (*)(GLUquadric*)> q(gluNewQuadric(), gluDeleteQuadric);
+        listaPlaneta = glGenLists(1);
+        if (listaPlaneta != 0)
+            glNewList(listaPlaneta, GL_COMPILE_AND_EXECUTE);
+        gluSphere(q.get(), 5, 32, 32);
+        if (listaPlaneta != 0)
+            glEndList();
+    }
     glPopMatrix();
     glColor3f(1, 1, 1);
 }
@@ -155,8 +153,7 @@ void GameController::pintarEscenario()
     const std::list<std::shared_ptr<UFO>> copia = ufos;
     for (const auto& u : copia)
         u->show(settings_texturado);
-    for (const auto& f : particles)
-        f->show(settings_texturado);
+    dibujarFragmentos(particles);
     moon.show(settings_texturado);
 }
 

@@ -1,5 +1,7 @@
 // Drawing of the ground: grey quadrilaterals lit by the cell normals.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -57,15 +59,38 @@ void Land::show(bool) const
                               p[12 + r] * mv[4 * c + 3];
     std::vector<std::uint32_t> tramos;
     malla.visibles(clip, tramos);
+    // The arrays live in GL buffers, filled again only when the land has
+    // changed (a crater): drawn from client memory they would be copied to
+    // the driver in every frame.
+    if (!malla.bufferVertices) {
+        glGenBuffers(1, &malla.bufferVertices);
+        glGenBuffers(1, &malla.bufferIndices);
+    }
+    const std::vector<float>& pos = malla.getPosiciones();
+    const std::vector<float>& nor = malla.getNormales();
+    const GLsizeiptr tamPos = static_cast<GLsizeiptr>(pos.size() * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, malla.bufferVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, malla.bufferIndices);
+    if (!malla.enBuffers) {
+        glBufferData(GL_ARRAY_BUFFER, tamPos * 2, nullptr, GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, tamPos, pos.data());
+        glBufferSubData(GL_ARRAY_BUFFER, tamPos, static_cast<GLsizeiptr>(nor.size() * sizeof(float)), nor.data());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(malla.getIndices().size() * sizeof(std::uint32_t)),
+                     malla.getIndices().data(), GL_STATIC_DRAW);
+        malla.enBuffers = true;
+    }
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, malla.getPosiciones().data());
-    glNormalPointer(GL_FLOAT, 0, malla.getNormales().data());
-    const std::uint32_t* indices = malla.getIndices().data();
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(tamPos)));
     for (std::size_t k = 0; k < tramos.size(); k += 2)
-        glDrawElements(GL_QUADS, static_cast<GLsizei>(tramos[k + 1]), GL_UNSIGNED_INT, indices + tramos[k]);
+        glDrawElements(GL_QUADS, static_cast<GLsizei>(tramos[k + 1]), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(tramos[k] * sizeof(std::uint32_t))));
     glPopClientAttrib();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void Land::dibujarCeldaACelda() const

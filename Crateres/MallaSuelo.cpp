@@ -6,6 +6,7 @@
 
 void MallaSuelo::construir(const Land& land)
 {
+    enBuffers = false;
     posiciones.clear();
     normales.clear();
     indices.clear();

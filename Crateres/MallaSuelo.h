@@ -31,6 +31,12 @@ public:
         cambiosVistos = cambios;
     }
 
+    // GL buffer names of the arrays (0: none yet) and whether they hold the
+    // arrays as built; the drawing code makes and fills them. They belong
+    // to the GL context, which frees them with itself.
+    unsigned bufferVertices = 0, bufferIndices = 0;
+    bool enBuffers = false;
+
     const std::vector<float>& getPosiciones() const { return posiciones; }
     const std::vector<float>& getNormales() const { return normales; }
     const std::vector<std::uint32_t>& getIndices() const { return indices; }

@@ -93,6 +93,8 @@ bool ModelController::fallo(const std::string& text)
 
 void ModelController::limpiar()
 {
+    // A new model may take the address of the old one.
+    listas.clear();
     imageFileName.clear();
     vertices.clear();
     textureVertices.clear();

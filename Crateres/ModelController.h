@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CollisionShape.h"
@@ -51,7 +53,11 @@ public:
     static std::unique_ptr<CollisionShape> createCollisionPlane() { return nullptr; }
 
     // Drawing (the program's drawing code).
+    // Every shape in order, from a display list made at the model's first
+    // draw with that texturing: the same calls, sent to GL once.
     void drawModel(const Model* model, bool textured) const;
+    // The same, shape by shape: the reference drawModel is checked against.
+    void dibujarFormaAForma(const Model* model, bool textured) const;
     void drawShape(const Shape* shape, bool textured) const;
     void drawCollisionModel(const Model* model, const Point* position, const Point* vertical) const;
 
@@ -95,6 +101,10 @@ private:
     std::vector<Cara> caras;
     std::unique_ptr<Model> model;
     unsigned SPACE_SHIP_1_TEXTURE = 0;
+
+    // Display lists of the models drawn so far, by model and texturing;
+    // they belong to the GL context, which frees them with itself.
+    mutable std::map<std::pair<const Model*, bool>, unsigned> listas;
 
     std::string archivo; // the file being read, for messages
     int linea = 0;

@@ -46,6 +46,23 @@ unsigned cargarTexturaPNG(const std::string& path)
 
 void ModelController::drawModel(const Model* m, bool textured) const
 {
+    unsigned& lista = listas[{m, textured}];
+    if (lista != 0) {
+        glCallList(lista);
+        return;
+    }
+    lista = glGenLists(1);
+    if (lista == 0) {
+        dibujarFormaAForma(m, textured);
+        return;
+    }
+    glNewList(lista, GL_COMPILE_AND_EXECUTE);
+    dibujarFormaAForma(m, textured);
+    glEndList();
+}
+
+void ModelController::dibujarFormaAForma(const Model* m, bool textured) const
+{
     for (const Shape* s : m->getShapes())
         drawShape(s, textured);
 }

@@ -1,4 +1,4 @@
-// Drawing of the ships, meteors and fragments, and the player's spot light.
+// Drawing of the ships and meteors, and the player's spot light.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 
-#include "ExplosionParticle.h"
 #include "Meteor.h"
 #include "ModelController.h"
 #include "SpaceShip.h"
@@ -80,25 +79,6 @@ void Meteor::show(bool)
     girarSegun(vertical);
     glColor3f(0.4f, 0.4f, 0.4f);
     gluSphere(esfera(), ratio, 8, 8);
-    glColor3f(1, 1, 1);
-    glPopMatrix();
-}
-
-void ExplosionParticle::show(bool)
-{
-    // The spin advances once per draw.
-    Point::sumar(&vertical, &rotationWay);
-    glPushMatrix();
-    glTranslatef(posicion.getX(), posicion.getY(), posicion.getZ());
-    glRotatef(vertical.getZ(), 1, 0, 0);
-    glRotatef(vertical.getY(), 0, 1, 0);
-    glRotatef(vertical.getX(), 0, 0, 1);
-    glColor3f(0.4f, 0.4f, 0.4f);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(0, 0, 0);
-    glVertex3f(0.2f, 0, 0);
-    glVertex3f(0.1f, 0.14f, 0);
-    glEnd();
     glColor3f(1, 1, 1);
     glPopMatrix();
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Land.h"
-#include "Meteor.h"
+#include "UFO.h"
 #include "ModelController.h"
 #include "ventana_gl.h"
 
@@ -142,12 +142,18 @@ TEST_F(DibujoDelSuelo, TrasUnCraterLaMismaImagen)
     // Draw once, so the arrays exist, then dig a crater in view.
     double distintos = 1, cubiertos = 0;
     comparar(kVistas[1], true, false, distintos, cubiertos);
-    Meteor m(1.5f);
-    Point sitio(0, -4, -3), caida(0, -40, 0);
-    m.setPosicion(&sitio);
-    m.setVelocidad(&caida);
+    // A body with a sphere of 0.05 at 10 units a second: a box of 10 cells
+    // about the point under it, 4 deep in the middle.
+    UFO cuerpo;
+    auto modelo = std::make_unique<Model>();
+    Point centro;
+    modelo->addCollisionShape(ModelController::createCollisionSphere(&centro, 0.05f));
+    cuerpo.setOwnModel(std::move(modelo));
+    Point sitio(0, -4, -3), caida(0, -10, 0);
+    cuerpo.setPosicion(&sitio);
+    cuerpo.setVelocidad(&caida);
     const float antes = land.h(64, 62);
-    land.transformByCollision(&m);
+    land.transformByCollision(&cuerpo);
     ASSERT_LT(land.h(64, 62), antes - 1);
     comparar(kVistas[1], true, false, distintos, cubiertos);
     EXPECT_LT(distintos, 0.01);

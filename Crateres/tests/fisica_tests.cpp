@@ -254,4 +254,51 @@ TEST(Aleatorio, SiempreDentroDelIntervaloConElRandDeEstaBiblioteca)
     }
 }
 
+// Where a fragment's corners go: turned about Z by vertical.x, then about Y
+// by vertical.y, then about X by vertical.z (degrees), then moved.
+TEST(Fragmentos, EsquinasGiradasYMovidas)
+{
+    struct Caso {
+        const char* nombre;
+        Point giro, sitio;
+        float esquinas[9];
+    } casos[] = {
+        {"quieto", {0, 0, 0}, {1, 2, 3}, {1, 2, 3, 1.2f, 2, 3, 1.1f, 2.14f, 3}},
+        {"90 sobre Z", {90, 0, 0}, {0, 0, 0}, {0, 0, 0, 0, 0.2f, 0, -0.14f, 0.1f, 0}},
+        {"90 sobre Y", {0, 90, 0}, {0, 0, 0}, {0, 0, 0, 0, 0, -0.2f, 0, 0.14f, -0.1f}},
+        {"90 sobre X", {0, 0, 90}, {0, 0, 0}, {0, 0, 0, 0.2f, 0, 0, 0.1f, 0, 0.14f}},
+        // Z first, then X: (0.2, 0, 0) goes to (0, 0.2, 0), then to (0, 0, 0.2).
+        {"Z y luego X", {90, 0, 90}, {0, 0, 0}, {0, 0, 0, 0, 0, 0.2f, -0.14f, 0, 0.1f}},
+    };
+    for (const Caso& c : casos) {
+        ExplosionParticle f;
+        f.setVertical(&c.giro);
+        f.setPosicion(&c.sitio);
+        float esquinas[9], normal[3] = {0, 0, 1}, girada[3];
+        f.colocar(esquinas, normal, girada);
+        for (int k = 0; k < 9; ++k)
+            EXPECT_NEAR(esquinas[k], c.esquinas[k], 1e-6f) << c.nombre << " " << k;
+        // The normal turns as the triangle's (0, 0, 1) would: the cross
+        // product of its edges, over its length.
+        const float* e = esquinas;
+        float a[3] = {e[3] - e[0], e[4] - e[1], e[5] - e[2]}, b[3] = {e[6] - e[0], e[7] - e[1], e[8] - e[2]};
+        float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const float l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(girada[k], n[k] / l, 1e-5f) << c.nombre;
+    }
+}
+
+TEST(Fragmentos, CadaDibujoLosHaceGirar)
+{
+    ExplosionParticle f;
+    Point giro(1, 2, -3);
+    f.setRotationWay(&giro);
+    f.girar();
+    f.girar();
+    EXPECT_FLOAT_EQ(f.getVertical()->getX(), 2.0f);
+    EXPECT_FLOAT_EQ(f.getVertical()->getY(), 5.0f); // from the start (0, 1, 0)
+    EXPECT_FLOAT_EQ(f.getVertical()->getZ(), -6.0f);
+}
+
 } // namespace

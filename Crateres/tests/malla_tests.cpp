@@ -1,5 +1,6 @@
 // The ground's drawing arrays: the same quads, corners and normals as the
-// land drawn cell by cell, and the boxes that let the view skip blocks.
+// land drawn cell by cell, and the boxes that let the view skip blocks; the
+// stars' sphere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "Esfera.h"
 #include "Land.h"
 #include "MallaSuelo.h"
 
@@ -170,6 +172,39 @@ TEST(MallaSuelo, SoloLosBloquesALaVista)
         for (size_t k = 0; k < tramos.size(); k += 2)
             dentro = dentro || (b.primero >= tramos[k] && b.primero < tramos[k] + tramos[k + 1]);
         EXPECT_EQ(dentro, !cajaFuera(clip.data(), b.minimo, b.maximo));
+    }
+}
+
+TEST(Esfera, AnillosCerradosYNormalesUnitarias)
+{
+    for (auto [cortes, pisos] : {std::pair{4, 4}, std::pair{8, 5}, std::pair{32, 32}}) {
+        const Esfera e(0.5f, cortes, pisos);
+        ASSERT_EQ(e.getAbanicoNorte().size(), static_cast<size_t>(cortes + 2));
+        ASSERT_EQ(e.getAbanicoSur().size(), static_cast<size_t>(cortes + 2));
+        ASSERT_EQ(e.getTiras().size(), static_cast<size_t>(pisos - 2));
+        EXPECT_EQ(e.getAbanicoNorte()[0].p[2], 0.5f);
+        EXPECT_EQ(e.getAbanicoSur()[0].p[2], -0.5f);
+        std::vector<const Esfera::Vertice*> todos;
+        for (const auto& v : e.getAbanicoNorte())
+            todos.push_back(&v);
+        for (const auto& v : e.getAbanicoSur())
+            todos.push_back(&v);
+        for (const auto& t : e.getTiras()) {
+            ASSERT_EQ(t.size(), static_cast<size_t>(2 * (cortes + 1)));
+            // The strip's last pair closes the ring on its first exactly.
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(t[0].p[k], t[t.size() - 2].p[k]);
+                EXPECT_EQ(t[1].p[k], t[t.size() - 1].p[k]);
+            }
+            for (const auto& v : t)
+                todos.push_back(&v);
+        }
+        for (const Esfera::Vertice* v : todos) {
+            EXPECT_NEAR(std::sqrt(v->p[0] * v->p[0] + v->p[1] * v->p[1] + v->p[2] * v->p[2]), 0.5f, 1e-6f);
+            EXPECT_NEAR(std::sqrt(v->n[0] * v->n[0] + v->n[1] * v->n[1] + v->n[2] * v->n[2]), 1.0f, 1e-6f);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(v->p[k], 0.5f * v->n[k], 1e-6f);
+        }
     }
 }
 
