@@ -252,3 +252,13 @@ void aimCamera(Game& g) {
     c.targetZ = static_cast<float>(g.rocket->position.z);
     placeOrbitEye(c);
 }
+
+bool waitsForInput(const Game& g, const HeldKeys& k) {
+    if (g.quit)
+        return false;
+    if (g.playing == kMenu)
+        return true;
+    const bool held = k.escape || k.q || k.t || k.w || k.s || k.f11 || k.space || k.up || k.down || k.left || k.right ||
+                      k.m || k.r;
+    return g.paused && !held;
+}

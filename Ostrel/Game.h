@@ -106,5 +106,10 @@ void checkCollisions(Game& g);
 // the sun with the light, the rocket, the asteroids.
 void simulateFrame(Game& g, double tMs);
 
+// Nothing on screen changes until some input comes: the menu pages, or a
+// paused round with none of the keys held that act in every frame. The
+// program then sleeps until an event arrives.
+bool waitsForInput(const Game& g, const HeldKeys& held);
+
 // The camera's target is the rocket; the eye follows by the camera's angles.
 void aimCamera(Game& g);

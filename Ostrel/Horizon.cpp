@@ -11,8 +11,24 @@ constexpr double kBinAngle = 2 * kPi / Horizon::kBins;
 // Kept between a blocked ray and a box's steepest ray (tan of elevation):
 // 0.05 units at a distance of 500.
 constexpr double kMargin = 1e-4;
-// Distance between two looks at the ground along a wedge.
-constexpr double kStep = 1.0;
+// Where step k looks at the ground along a wedge: every unit to 64, then
+// every 2 to 256, then every 4 (nearer ground blocks more of the view).
+double stepDistance(int k) {
+    if (k < 64)
+        return k + 1.0;
+    if (k < 64 + 96)
+        return 64 + 2.0 * (k - 63);
+    return 256 + 4.0 * (k - 159);
+}
+
+// How many steps look at ground strictly nearer than `d`.
+int stepsBefore(double d) {
+    if (d <= 64)
+        return std::max(0, static_cast<int>(std::ceil(d)) - 1);
+    if (d <= 256)
+        return 64 + static_cast<int>(std::ceil((d - 64) / 2)) - 1;
+    return 64 + 96 + static_cast<int>(std::ceil((d - 256) / 4)) - 1;
+}
 constexpr float kNoGround = -1e30f;
 } // namespace
 
@@ -20,18 +36,30 @@ namespace {
 // The steeper of the two triangles of cell (x, z): |(h10 - h00, h11 - h10)|
 // and |(h11 - h01, h01 - h00)|; 0 for the last row and column, which have
 // no cells.
-float cellSteepness(const HeightField& f, int x, int z) {
+double cellSteepness(const HeightField& f, int x, int z) {
     if (x + 1 >= kFieldSize || z + 1 >= kFieldSize)
         return 0;
     const double h00 = f.height(x, z), h10 = f.height(x + 1, z);
     const double h01 = f.height(x, z + 1), h11 = f.height(x + 1, z + 1);
-    return static_cast<float>(std::max(std::hypot(h10 - h00, h11 - h10), std::hypot(h11 - h01, h01 - h00)));
+    const double a = (h10 - h00) * (h10 - h00) + (h11 - h10) * (h11 - h10);
+    const double b = (h11 - h01) * (h11 - h01) + (h01 - h00) * (h01 - h00);
+    return std::sqrt(std::max(a, b));
 }
+
+// A slope held in 16 bits, rounded up to 1/32: 0xffff stands for any
+// steeper than that.
+constexpr double kSlopeUnit = 32.0;
+std::uint16_t slopeCode(double steep) {
+    const double code = std::ceil(steep * kSlopeUnit);
+    return code >= 0xffff ? 0xffff : static_cast<std::uint16_t>(code);
+}
+float slopeOf(std::uint16_t code) { return code == 0xffff ? 1e30f : static_cast<float>(code / kSlopeUnit); }
 } // namespace
 
-Horizon::Horizon(const HeightField& field) : field_(field) {
-    // Level 1 from the cells themselves; single cells are worked out when
-    // asked (a level 0 would take 4 MB to hold).
+Horizon::Horizon(const HeightField& field) : field_(field), cells_(static_cast<size_t>(kFieldSize) * kFieldSize) {
+    for (int z = 0; z < kFieldSize; ++z)
+        for (int x = 0; x < kFieldSize; ++x)
+            cells_[static_cast<size_t>(z) * kFieldSize + x] = slopeCode(cellSteepness(field, x, z));
     for (int side = kFieldSize / 2; side >= 1; side /= 2) {
         std::vector<float> level(static_cast<size_t>(side) * side);
         for (int z = 0; z < side; ++z)
@@ -39,7 +67,7 @@ Horizon::Horizon(const HeightField& field) : field_(field) {
                 float steep = 0;
                 if (steepest_.empty()) {
                     for (int k = 0; k < 4; ++k)
-                        steep = std::max(steep, cellSteepness(field, 2 * x + (k & 1), 2 * z + (k >> 1)));
+                        steep = std::max(steep, slopeOf(cells_[static_cast<size_t>(2 * z + (k >> 1)) * kFieldSize + 2 * x + (k & 1)]));
                 } else {
                     const std::vector<float>& finer = steepest_.back();
                     const size_t a = static_cast<size_t>(2 * z) * (2 * side) + 2 * x;
@@ -85,10 +113,10 @@ float Horizon::steepestIn(double x0, double z0, double x1, double z1) const {
     while ((1 << level) < std::max(ix1 - ix0, iz1 - iz0) + 1)
         ++level;
     float steep = 0;
-    if (level == 0) {
+    if (level <= 2) {
         for (int z = iz0; z <= iz1; ++z)
             for (int x = ix0; x <= ix1; ++x)
-                steep = std::max(steep, cellSteepness(field_, x, z));
+                steep = std::max(steep, slopeOf(cells_[static_cast<size_t>(z) * kFieldSize + x]));
         return steep;
     }
     const std::vector<float>& l = steepest_[level - 1];
@@ -118,7 +146,7 @@ void Horizon::march(int bin, double upTo) {
     int& k = reached_[bin];
     const double centre = (bin + 0.5) * kBinAngle - kPi;
     const double c = std::cos(centre), s = std::sin(centre);
-    for (double d = (k + 1) * kStep; d < upTo; d = (k + 1) * kStep) {
+    for (double d = stepDistance(k); d < upTo; d = stepDistance(k)) {
         float h = k > 0 ? p[k - 1] : kNoGround;
         // Every ray of the wedge at distance d lies within `half` of the
         // centre ray's point.
@@ -137,8 +165,9 @@ void Horizon::march(int bin, double upTo) {
 
 float Horizon::blockedBefore(int bin, double distance) {
     march(bin, distance);
-    // Steps strictly nearer than `distance`.
-    const int n = std::min(reached_[bin], static_cast<int>(std::ceil(distance / kStep)) - 1);
+    // Only the steps strictly nearer than `distance` (the bin may have been
+    // followed further for another box).
+    const int n = std::min(reached_[bin], stepsBefore(distance));
     return n > 0 ? profile_[bin][n - 1] : kNoGround;
 }
 

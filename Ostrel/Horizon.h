@@ -12,6 +12,7 @@
 // over (up to a margin kept against rounding).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct HeightField;
@@ -20,8 +21,8 @@ class Horizon {
 public:
     static constexpr int kBins = 2048; // wedges round the eye, about 0.18 degrees each
 
-    // The field, and the steepest slope of its cells in square blocks of
-    // 2, 4, ... 1024 cells.
+    // The field, its cells' slopes, and the steepest slope in square blocks
+    // of 2, 4, ... 1024 cells.
     explicit Horizon(const HeightField& field);
 
     // Starts a frame from `eye` (x, y, z). Returns false (and hides
@@ -48,12 +49,13 @@ private:
     void march(int bin, double upTo);
 
     const HeightField& field_;
+    std::vector<std::uint16_t> cells_;          // each cell's slope, rounded up to 1/32
     std::vector<std::vector<float>> steepest_; // [j - 1]: level j, (1024 >> j)^2 maxima
     std::vector<float> highest8_;              // the highest vertex of each 8 x 8 cells, 128 x 128
     double eye_[3] = {0, 0, 0};
     bool active_ = false;
-    // Per bin: at step k (distance (k + 1) x step), tan of the steepest
-    // elevation blocked by ground up to there; `reached_` steps are known.
+    // Per bin: at step k, tan of the steepest elevation blocked by ground
+    // up to there; `reached_` steps are known.
     std::vector<std::vector<float>> profile_;
     std::vector<int> reached_;
 };

@@ -88,7 +88,7 @@ void Renderer::drawView(Game& g) {
     }
 
     TerrainView view;
-    view.horizon = &horizon_;
+    view.horizon = horizonRest_ > 0 ? nullptr : &horizon_;
     view.skyCentre[0] = g.rocket->position.x;
     view.skyCentre[1] = g.rocket->position.y;
     view.skyCentre[2] = g.rocket->position.z;
@@ -99,7 +99,12 @@ void Renderer::drawView(Game& g) {
         drawTerrainCells(field_, mode);
         terrainSent = static_cast<std::size_t>(kFieldSize - 1) * (kFieldSize - 1) * 2;
     } else {
-        terrainSent = drawTerrain(terrain_, mode, view);
+        const TerrainDrawn drawn = drawTerrain(terrain_, mode, view);
+        terrainSent = drawn.sent;
+        if (horizonRest_ > 0)
+            --horizonRest_;
+        else if (drawn.hidden * 20 < drawn.hidden + drawn.blocks)
+            horizonRest_ = 7; // under a twentieth of the blocks hidden
     }
     const SceneLists* lists = fullDetail ? nullptr : &lists_;
     if (g.textures)

@@ -33,6 +33,8 @@ public:
     void drawView(Game& g);
     // The page over the scene.
     void drawOverlay(const Game& g);
+    // The view jumped elsewhere: look for hidden ground in the next frame.
+    void viewJumped() { horizonRest_ = 0; }
 
     // Full detail: the terrain cell by cell and every sphere drawn directly,
     // as the game first drew them, for comparing pictures with the fast
@@ -49,6 +51,10 @@ private:
     const OverlayFonts& fonts_;
     TextTextures texts_;
     Horizon horizon_;
+    // Frames to draw before looking for hidden ground again: looking costs
+    // the processor a few milliseconds, and in a view where it hid nothing
+    // a frame ago it will most likely hide nothing now.
+    int horizonRest_ = 0;
 
 };
 

@@ -139,9 +139,10 @@ bool insideSkyBox(const TerrainChunk& c, const double centre[3]) {
 }
 } // namespace
 
-std::size_t drawTerrain(const TerrainLists& lists, int mode, const TerrainView& view) {
+TerrainDrawn drawTerrain(const TerrainLists& lists, int mode, const TerrainView& view) {
+    TerrainDrawn drawn;
     if (!lists.ready)
-        return 0;
+        return drawn;
     GLfloat projection[16], modelview[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
@@ -161,8 +162,11 @@ std::size_t drawTerrain(const TerrainLists& lists, int mode, const TerrainView& 
         }
     std::sort(visible.begin(), visible.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (view.horizon != nullptr)
+    if (view.horizon != nullptr) {
+        const size_t before = visible.size();
         hideBehindGround(visible, eye, *view.horizon);
+        drawn.hidden = before - visible.size();
+    }
 
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glPushAttrib(GL_TEXTURE_BIT);
@@ -180,7 +184,8 @@ std::size_t drawTerrain(const TerrainLists& lists, int mode, const TerrainView& 
     const TerrainIndex* indices = lists.inBuffers ? nullptr : lists.patterns.indices.data();
     if (lists.inBuffers)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[2]);
-    std::size_t sent = 0, sinceFlush = 0;
+    std::size_t sinceFlush = 0;
+    drawn.blocks = visible.size();
     for (const auto& entry : visible) {
         const TerrainChunk& c = *entry.second;
         const size_t first = c.firstVertex();
@@ -198,8 +203,11 @@ std::size_t drawTerrain(const TerrainLists& lists, int mode, const TerrainView& 
         const GLuint last = static_cast<GLuint>(c.cellsZ * kFieldSize + c.cellsX);
         const int p = c.pattern();
         if (mode == 0) {
+            // Cells near the eye first, as the blocks are: what they hide is
+            // rejected before it is shaded.
+            const int order = nearFirstOrder(c, eye[0], eye[2]);
             glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(lists.patterns.triangleIndices[p]),
-                                GL_UNSIGNED_SHORT, indices + lists.patterns.firstTriangle[p]);
+                                GL_UNSIGNED_SHORT, indices + lists.patterns.firstTriangle[p][order]);
             sinceFlush += lists.patterns.triangleIndices[p] / 3;
         } else {
             glDrawRangeElements(GL_LINES, 0, last, static_cast<GLsizei>(lists.patterns.lineIndices[p]),
@@ -211,16 +219,16 @@ std::size_t drawTerrain(const TerrainLists& lists, int mode, const TerrainView& 
         // part; unflushed, the whole frame waits for the swap.
         if (sinceFlush >= kFlushTriangles) {
             glFlush();
-            sent += sinceFlush;
+            drawn.sent += sinceFlush;
             sinceFlush = 0;
         }
     }
-    sent += sinceFlush;
+    drawn.sent += sinceFlush;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glPopAttrib();
     glPopClientAttrib();
-    return sent;
+    return drawn;
 }
 
 void drawTerrainCells(const HeightField& f, int mode) {

@@ -43,9 +43,13 @@ struct TerrainView {
     class Horizon* horizon = nullptr;
 };
 // Mode 0 triangles, 1 lines, with the current projection and view; the
-// blocks' texture coordinates are generated on texture unit 0. Returns the
-// number of triangles (or lines) sent.
-std::size_t drawTerrain(const TerrainLists& lists, int mode, const TerrainView& view);
+// blocks' texture coordinates are generated on texture unit 0.
+struct TerrainDrawn {
+    std::size_t sent = 0;   // triangles (or lines) sent
+    std::size_t blocks = 0; // blocks drawn
+    std::size_t hidden = 0; // blocks in the view left out behind nearer ground
+};
+TerrainDrawn drawTerrain(const TerrainLists& lists, int mode, const TerrainView& view);
 
 // The terrain as the game first drew it: every cell as two separate
 // triangles (or lines), each vertex with its normal divided by 6, texture

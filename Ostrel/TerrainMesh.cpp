@@ -50,11 +50,12 @@ void writeTerrainVertices(const HeightField& f, float* positions, std::int16_t* 
         }
 }
 
-std::vector<TerrainIndex> blockTriangles(int w, int h) {
+std::vector<TerrainIndex> blockTriangles(int w, int h, bool xDown, bool zDown) {
     std::vector<TerrainIndex> out;
     out.reserve(static_cast<size_t>(w) * h * 6);
-    for (int z = 0; z < h; ++z)
-        for (int x = 0; x < w; ++x) {
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column) {
+            const int z = zDown ? h - 1 - row : row, x = xDown ? w - 1 - column : column;
             const auto a = static_cast<TerrainIndex>(z * kFieldSize + x);
             const auto b = static_cast<TerrainIndex>(a + kFieldSize + 1);
             out.insert(out.end(), {a, b, static_cast<TerrainIndex>(a + 1), a, static_cast<TerrainIndex>(a + kFieldSize), b});
@@ -78,13 +79,21 @@ TerrainPatterns terrainPatterns() {
     const int narrow = (kFieldSize - 1) % kChunkCells; // 31
     for (int i = 0; i < 4; ++i) {
         const int w = i & 1 ? narrow : kChunkCells, h = i & 2 ? narrow : kChunkCells;
-        const std::vector<TerrainIndex> t = blockTriangles(w, h), l = blockLines(w, h);
-        p.firstTriangle[i] = p.indices.size();
-        p.triangleIndices[i] = t.size();
-        p.indices.insert(p.indices.end(), t.begin(), t.end());
+        for (int order = 0; order < 4; ++order) {
+            const std::vector<TerrainIndex> t = blockTriangles(w, h, order & 1, order & 2);
+            p.firstTriangle[i][order] = p.indices.size();
+            p.triangleIndices[i] = t.size();
+            p.indices.insert(p.indices.end(), t.begin(), t.end());
+        }
+        const std::vector<TerrainIndex> l = blockLines(w, h);
         p.firstLine[i] = p.indices.size();
         p.lineIndices[i] = l.size();
         p.indices.insert(p.indices.end(), l.begin(), l.end());
     }
     return p;
+}
+
+int nearFirstOrder(const TerrainChunk& c, double eyeX, double eyeZ) {
+    const bool xDown = eyeX > c.cellX + c.cellsX / 2.0, zDown = eyeZ > c.cellZ + c.cellsZ / 2.0;
+    return (xDown ? 1 : 0) | (zDown ? 2 : 0);
 }

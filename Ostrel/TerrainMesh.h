@@ -37,18 +37,23 @@ void writeTerrainVertices(const HeightField& field, float* positions, std::int16
 
 // The indices of a block of w x h cells: two triangles per cell, (x, z),
 // (x + 1, z + 1), (x + 1, z) and (x, z), (x, z + 1), (x + 1, z + 1); or,
-// for the lines, the first two vertices of each triangle.
-std::vector<TerrainIndex> blockTriangles(int w, int h);
+// for the lines, the first two vertices of each triangle. Cells go row by
+// row, by falling z when `zDown`, and along each row by falling x when
+// `xDown`: the order that puts the cells nearest an eye first.
+std::vector<TerrainIndex> blockTriangles(int w, int h, bool xDown = false, bool zDown = false);
 std::vector<TerrainIndex> blockLines(int w, int h);
 
-// The four patterns: blocks of 32 or 31 cells across (pattern bit 0) and
-// down (bit 1), triangles then lines, one after the other.
+// The patterns: blocks of 32 or 31 cells across (pattern bit 0) and down
+// (bit 1); the triangles in each of the four orders (order bit 0: x falling,
+// bit 1: z falling), and the lines.
 struct TerrainPatterns {
     std::vector<TerrainIndex> indices;
-    std::size_t firstTriangle[4] = {}, triangleIndices[4] = {};
+    std::size_t firstTriangle[4][4] = {}, triangleIndices[4] = {}; // [pattern][order]
     std::size_t firstLine[4] = {}, lineIndices[4] = {};
 };
 TerrainPatterns terrainPatterns();
+// The order of a block's cells that puts those nearest the eye first.
+int nearFirstOrder(const TerrainChunk& c, double eyeX, double eyeZ);
 
 // The texture coordinate of a grid line at the start of a cell and at its end.
 double texStart(int i);

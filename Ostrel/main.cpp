@@ -118,7 +118,14 @@ int main(int argc, char** argv) {
     initScene(g, renderer, folder, fonts);
     g.respawnAsteroids();
 
+    bool drawn = false;
     while (!g.quit) {
+        if (drawn && waitsForInput(g, heldKeys())) {
+            // Sleeps until an event comes; the time asleep is no frame's time.
+            waitForEvent();
+            g.timer->read(platform::ticksMs());
+        }
+        drawn = true;
         if (g.playing != kMenu) {
             beginRoundFrame(g);
             SDL_Event e;

@@ -121,8 +121,8 @@ TEST(Assets, PadsStandOutUnderEveryLight) {
                 ++count;
             }
     }
-    EXPECT_GE(worst, 0.15);
-    EXPECT_GE(sum / count, 0.4);
+    EXPECT_GE(worst, 0.2);
+    EXPECT_GE(sum / count, 0.5);
 }
 
 TEST(Assets, FourteenTexturesOfPowerOfTwoSides) {

@@ -1,11 +1,13 @@
-"""Ostrel end to end: the menu, three idle rounds that crash, Game Over, the
-menu again, and Exit.
+"""Ostrel end to end: the menu, a round flown up and looked at from above,
+three rounds that crash, Game Over, the menu again, and Exit; then the
+program started from another folder, with a damaged font beside it, and
+without its height picture.
 
 The overlay texts are added to the picture in red (selected menu item, HUD,
 message) or white; the test finds them by counting reddish or white pixels
-in the rows where each page draws its lines. A round without input lasts
-only some seconds, so the screen is read raw (one grab, no picture file) to
-look often.
+in the rows where each page draws its lines. A round left alone lasts only
+some seconds, so the screen is read raw (one grab, no picture file) to look
+often; the pictures kept as artefacts are written from the same grabs.
 """
 import os
 import shutil
@@ -22,6 +24,7 @@ SETTINGS = (50, 314, 100, 24)
 HUD_ROWS = [(50, 18, 80, 24), (50, 64, 80, 24), (50, 110, 200, 24)]  # Nivel, Vidas, Combustible
 MESSAGE_START = (50, 238, 200, 44)    # the first words of any message
 MESSAGE_TAIL = (380, 238, 220, 44)    # only "Has chocado, intentalo otra vez" reaches here
+GROUND = (0, 500, 1000, 300)          # the lower part of the window
 
 
 class Screen:
@@ -42,17 +45,17 @@ class Screen:
                        check=True, capture_output=True, timeout=60)
         return path
 
-    def count(self, box, test):
+    def pixels(self, box):
         x, y, w, h = box
         ox, oy = self.origin
-        n = 0
         for row in range(oy + y, oy + y + h):
             start = (row * self.width + ox + x) * 3
             line = self.data[start:start + w * 3]
             for i in range(0, len(line), 3):
-                if test(line[i], line[i + 1], line[i + 2]):
-                    n += 1
-        return n
+                yield line[i], line[i + 1], line[i + 2]
+
+    def count(self, box, test):
+        return sum(1 for r, g, b in self.pixels(box) if test(r, g, b))
 
     def reds(self, box):
         # Red text added onto the scene saturates red and leaves green and
@@ -61,6 +64,13 @@ class Screen:
 
     def whites(self, box):
         return self.count(box, lambda r, g, b: r > 230 and g > 230 and b > 230)
+
+    def greys(self, box):
+        """Lit ground: grey, neither dark nor coloured."""
+        return self.count(box, lambda r, g, b: r > 40 and abs(r - g) < 30 and abs(g - b) < 30)
+
+    def same(self, other, box):
+        return list(self.pixels(box)) == list(other.pixels(box))
 
 
 def menu_shown(s):
@@ -88,28 +98,79 @@ def wait_for(g, what, test, timeout):
         if time.time() > deadline:
             g.screenshot("timeout-" + what)
             raise AssertionError("%s did not appear within %s s" % (what, timeout))
-        time.sleep(0.05)
+
+
+def cpu_seconds(g):
+    with open("/proc/%d/stat" % g.proc.pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def assert_asleep(g, what):
+    """The program takes under 5 % of a core while nothing happens (once the
+    frames that answered the last key are drawn)."""
+    deadline = time.time() + 60
+    last = cpu_seconds(g)
+    while True:
+        g.sleep(0.5)  # a span of time to measure over
+        now = cpu_seconds(g)
+        if now - last < 0.025:
+            break
+        if time.time() > deadline:
+            raise AssertionError("%s never came to rest (%.2f s of processor time in 0.5 s)" % (what, now - last))
+        last = now
+    before = cpu_seconds(g)
+    g.sleep(4)  # a span of time to measure over
+    used = cpu_seconds(g) - before
+    assert used < 0.2, "%s took %.2f s of processor time in 4 s" % (what, used)
 
 
 def main():
     with Game() as g:
         g.wait_window(timeout=240)  # a loaded machine can take long to start the program
         s = wait_for(g, "menu", menu_shown, 240)
-        g.assert_not_blank(s.save(g, "menu"))
+        g.assert_not_blank(s.save(g, "start-view"))
+        assert s.greys(GROUND) > 20000, "no lit ground in the start view"
+
+        # The menu waits for input, asleep, and Down moves the highlight at once.
+        assert_asleep(g, "the menu")
+        g.key("Down")
+        wait_for(g, "highlight on Settings", lambda s: s.reds(SETTINGS) > 60 and s.reds(NEW_GAME) == 0, 30)
+        g.key("Up")  # moves on release
+        wait_for(g, "highlight back on New Game", menu_shown, 30)
 
         g.key("Return")
         s = wait_for(g, "round-1", hud_shown, 60)
         g.assert_not_blank(s.save(g, "round-1"))
         assert s.reds(NEW_GAME) == 0, "the menu is still drawn in the round"
 
+        # A paused round sleeps too.
+        g.key("p")
+        assert_asleep(g, "a paused round")
+        g.key("p")
+
+        # Up on the engine, then the view from above: the ground below as a
+        # player searches it for a pad.
+        g.key_down("space")
+        try:
+            # The climb takes game time: the thrust builds a tenth a frame.
+            g.sleep(3)
+            before = Screen(g)
+            g.key("c")
+            s = wait_for(g, "view from above", lambda s: not s.same(before, GROUND) and s.greys(GROUND) > 20000, 60)
+            g.assert_not_blank(s.save(g, "from-above"))
+        finally:
+            g.key_up("space")
+        g.key("c")
+
         for life in (1, 2):
-            s = wait_for(g, "crash-%d" % life, message_shown, 90)
+            s = wait_for(g, "crash-%d" % life, message_shown, 120)
             s.save(g, "crash-%d" % life)
             assert s.reds(MESSAGE_TAIL) > 500, "crash %d: not the long crash message" % life
             g.key("Return")
             wait_for(g, "round-%d" % (life + 1), lambda s: not message_shown(s), 60)
 
-        s = wait_for(g, "game-over", message_shown, 90)
+        s = wait_for(g, "game-over", message_shown, 120)
         s.save(g, "game-over")
         assert s.reds(MESSAGE_TAIL) < 150, "the third crash should show the short \"Game Over!\""
 
@@ -123,9 +184,23 @@ def main():
         assert g.stderr == "", "printed on a normal run: %r" % g.stderr[-2000:]
 
 
+def copy_of_program(work, name, skip=()):
+    """The program and its pictures in a folder of their own."""
+    program = os.environ["E2E_PROGRAM"]
+    src = os.path.dirname(program)
+    copy = os.path.join(work, name)
+    os.makedirs(os.path.join(copy, "imagenes"))
+    shutil.copy(program, copy)
+    for entry in os.listdir(os.path.join(src, "imagenes")):
+        if entry not in skip:
+            shutil.copy(os.path.join(src, "imagenes", entry), os.path.join(copy, "imagenes"))
+    return copy
+
+
 def elsewhere():
     """Started from another working folder by its path: the pictures are
-    found beside the program. Without its height picture it ends with 1."""
+    found beside the program. A damaged font beside it is said once and the
+    system's font draws the menu. Without its height picture it ends with 1."""
     program = os.environ["E2E_PROGRAM"]
     work = tempfile.mkdtemp(prefix="ostrel-e2e-")
     try:
@@ -136,16 +211,27 @@ def elsewhere():
                 g.key(key)
             g.expect_exit(0, timeout=60)
 
-        copy = os.path.join(work, "copy")
-        os.makedirs(os.path.join(copy, "imagenes"))
-        shutil.copy(program, copy)
-        src = os.path.dirname(program)
-        for name in os.listdir(os.path.join(src, "imagenes")):
-            if name != "mapa.png":
-                shutil.copy(os.path.join(src, "imagenes", name), os.path.join(copy, "imagenes"))
+        copy = copy_of_program(work, "damaged-font")
+        with open(os.path.join(os.path.dirname(program), "arial.ttf"), "rb") as f:
+            font = f.read()
+        with open(os.path.join(copy, "arial.ttf"), "wb") as f:
+            f.write(font[:100000])  # opens, and draws no text
+        with Game(program=os.path.join(copy, "Ostrel"), run_dir=work, name="Ostrel-damaged-font") as g:
+            g.wait_window(timeout=240)
+            wait_for(g, "menu in the system's font", menu_shown, 240).save(g, "menu-damaged-font")
+            g.key("Down")
+            wait_for(g, "highlight on Settings", lambda s: s.reds(SETTINGS) > 60, 30)
+            for key in ("Down", "Return"):
+                g.key(key)
+            g.expect_exit(0, timeout=60)
+            expected = "Error loading font: %s/arial.ttf: the font draws no text\n" % copy
+            assert g.stdout == expected, "damaged font: %r" % g.stdout
+
+        copy = copy_of_program(work, "no-map", skip=("mapa.png",))
         with Game(program=os.path.join(copy, "Ostrel"), run_dir=work, name="Ostrel-nomap") as g:
             g.expect_exit(1, timeout=240)
             assert g.stdout.startswith("IMG_LoadPNG_RW: "), g.stdout
+            assert g.stdout.count("\n") == 1, g.stdout
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -3,6 +3,7 @@
 // frame timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -195,6 +196,36 @@ TEST(TerrainMesh, TwoTrianglesPerCellAndASeamlessTextureEvery32Cells) {
     EXPECT_EQ(chunks.back().cellsX, 31);
     EXPECT_EQ(chunks.back().pattern(), 3);
 
+    // The four orders hold the same triangles, the cells nearest the eye
+    // first: an eye beyond the block's far corner gets both axes falling.
+    for (int p = 0; p < 4; ++p) {
+        std::vector<std::vector<TerrainIndex>> orders;
+        for (int order = 0; order < 4; ++order) {
+            const TerrainIndex* t = &patterns.indices[patterns.firstTriangle[p][order]];
+            std::vector<std::vector<TerrainIndex>> cellsOf;
+            for (size_t i = 0; i < patterns.triangleIndices[p]; i += 6)
+                cellsOf.push_back(std::vector<TerrainIndex>(t + i, t + i + 6));
+            std::sort(cellsOf.begin(), cellsOf.end());
+            std::vector<TerrainIndex> flat;
+            for (const auto& cell : cellsOf)
+                flat.insert(flat.end(), cell.begin(), cell.end());
+            orders.push_back(flat);
+        }
+        for (int order = 1; order < 4; ++order)
+            EXPECT_EQ(orders[order], orders[0]) << p << " " << order;
+    }
+    const TerrainChunk& block = chunks[33]; // cells 32..63 each way
+    struct Eye {
+        double x, z;
+        int order;
+        TerrainIndex firstCorner; // of the first cell drawn
+    } eyes[] = {{0, 0, 0, 0}, {100, 0, 1, 31}, {0, 100, 2, 31 * 1024}, {100, 100, 3, 31 * 1024 + 31}};
+    for (const Eye& e : eyes) {
+        const int order = nearFirstOrder(block, e.x, e.z);
+        EXPECT_EQ(order, e.order);
+        EXPECT_EQ(patterns.indices[patterns.firstTriangle[0][order]], e.firstCorner);
+    }
+
     // Each cell's six vertices and two lines as the drawing gives them: the
     // block's pattern, counted from its first vertex, texture coordinates
     // (x - block x) / 32 and (z - block z) / 32, against the cell's own
@@ -208,7 +239,7 @@ TEST(TerrainMesh, TwoTrianglesPerCellAndASeamlessTextureEvery32Cells) {
             const double st[6][2] = {{texStart(x), texStart(z)}, {texEnd(x), texEnd(z)}, {texEnd(x), texStart(z)},
                                      {texStart(x), texStart(z)}, {texStart(x), texEnd(z)}, {texEnd(x), texEnd(z)}};
             for (int k = 0; k < 6; ++k) {
-                const TerrainIndex i = patterns.indices[patterns.firstTriangle[p] + cell * 6 + k];
+                const TerrainIndex i = patterns.indices[patterns.firstTriangle[p][0] + cell * 6 + k];
                 ASSERT_LE(i, c.cellsZ * 1024 + c.cellsX);
                 const size_t v = c.firstVertex() + i;
                 const int cx = corner[k][0], cz = corner[k][1];
@@ -222,7 +253,7 @@ TEST(TerrainMesh, TwoTrianglesPerCellAndASeamlessTextureEvery32Cells) {
             }
             // Lines: each triangle's first two vertices.
             const TerrainIndex* line = &patterns.indices[patterns.firstLine[p] + cell * 4];
-            const TerrainIndex* tri = &patterns.indices[patterns.firstTriangle[p] + cell * 6];
+            const TerrainIndex* tri = &patterns.indices[patterns.firstTriangle[p][0] + cell * 6];
             EXPECT_EQ(line[0], tri[0]);
             EXPECT_EQ(line[1], tri[1]);
             EXPECT_EQ(line[2], tri[3]);

@@ -273,6 +273,38 @@ TEST(RoundRules, HeldF11SwitchesOncePerPress) {
     EXPECT_TRUE(roundHeldKeys(*g, f11).toggleFullScreen);
 }
 
+TEST(RoundRules, WhenTheProgramWaitsForInput) {
+    auto g = newGame();
+    HeldKeys none, space, arrow, t;
+    space.space = true;
+    arrow.left = true;
+    t.t = true;
+    struct Case {
+        const char* what;
+        int playing;
+        bool paused, quit;
+        HeldKeys held;
+        bool waits;
+    } cases[] = {
+        {"the menu", kMenu, true, false, none, true},
+        {"the menu with a key down", kMenu, true, false, space, true},
+        {"a round in play", kRound, false, false, none, false},
+        {"a paused round", kRound, true, false, none, true},
+        {"a paused round, Space held (it burns fuel every frame)", kRound, true, false, space, false},
+        {"a paused round, an arrow held", kRound, true, false, arrow, false},
+        {"a paused round, t held (textures flip every frame)", kRound, true, false, t, false},
+        {"the message, asteroids flying", kMessageShown, false, false, none, false},
+        {"the message, paused", kMessageShown, true, false, none, true},
+        {"leaving", kMenu, true, true, none, false},
+    };
+    for (const Case& c : cases) {
+        g->playing = c.playing;
+        g->paused = c.paused;
+        g->quit = c.quit;
+        EXPECT_EQ(waitsForInput(*g, c.held), c.waits) << c.what;
+    }
+}
+
 TEST(RoundRules, SceneObjectsAreReplacedNotAdded) {
     auto g = newGame();
     resetRocket(*g->rocket);

@@ -3,7 +3,8 @@
 // compared pixel by pixel.
 //
 // With OSTREL_VIEW_FRAMES=n in the environment each view is also drawn n
-// times each way and the milliseconds per frame are printed.
+// times each way and the milliseconds per frame are printed (of the
+// quickest run of 4 frames).
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -191,6 +192,7 @@ protected:
         g.camera->verticalAngle = v.verticalAngle;
         g.camera->topDown = v.topDown;
         renderer_->fullDetail = fullDetail;
+        renderer_->viewJumped();
         renderer_->drawView(g);
         renderer_->drawOverlay(g);
     }
@@ -234,21 +236,34 @@ TEST_F(View, FastPathLooksTheSameAsFullDetail) {
         EXPECT_LE(d.largest, 8) << v.name;
         EXPECT_LE(fastSent, v.sentAtMost * fullSent) << v.name;
         EXPECT_LT(d.over2, 0.001) << v.name;
+        // Frames in batches of 4; the quickest batch is the one least held
+        // up by other programs on the same processors.
         for (int k = 0; frames > 0 && k < 2; ++k) {
             using Clock = std::chrono::steady_clock;
-            const auto start = Clock::now();
-            const double cpu0 = cpuSeconds();
-            const auto threads0 = threadMs();
-            for (int i = 0; i < frames; ++i) {
-                draw(v, k == 0);
-                SDL_GL_SwapBuffers();
+            double bestMs = 1e9, bestCpu = 1e9;
+            std::map<std::string, double> bestThreads;
+            for (int batch = 0; batch * 4 < frames; ++batch) {
+                const auto start = Clock::now();
+                const double cpu0 = cpuSeconds();
+                const auto threads0 = threadMs();
+                for (int i = 0; i < 4; ++i) {
+                    draw(v, k == 0);
+                    SDL_GL_SwapBuffers();
+                }
+                glFinish();
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 4;
+                if (ms < bestMs) {
+                    bestMs = ms;
+                    bestCpu = (cpuSeconds() - cpu0) * 1000 / 4;
+                    bestThreads.clear();
+                    for (const auto& t : threadMs())
+                        bestThreads[t.first] = (t.second - threads0.at(t.first)) / 4;
+                }
             }
-            glFinish();
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
-            const double cpu = (cpuSeconds() - cpu0) * 1000 / frames;
-            std::printf("    %s: %.2f ms a frame, %.2f ms of processor time", k == 0 ? "full detail" : "fast path  ", ms, cpu);
-            for (const auto& t : threadMs())
-                std::printf(", %s %.1f", t.first.c_str(), (t.second - threads0.at(t.first)) / frames);
+            std::printf("    %s: %.2f ms a frame, %.2f ms of processor time", k == 0 ? "full detail" : "fast path  ", bestMs,
+                        bestCpu);
+            for (const auto& t : bestThreads)
+                std::printf(", %s %.1f", t.first.c_str(), t.second);
             std::printf("\n");
         }
     }

@@ -31,11 +31,13 @@ float craterProfile(float d, float r) {
 // square flattened at its centre's height anywhere on the field, so the
 // ground must be nowhere level over that size: broad hills carry craters of
 // every size, and over all lies rock, rising and falling by a few units
-// every few cells with slopes of about 45 degrees and more, so whatever the
-// light's angle each stretch of ground shows lit and dark facets that a
-// flat pad has none of (low light leaves a pad dark and even, high light
-// bright and even). Round the start (512, 512) the ground lies in a basin
-// well below the rocket: its nose starts at 50, its tail 3.5 below.
+// every few cells with slopes of about 45 degrees and more, and a grain of
+// 3 units from one cell to the next, so whatever the light's angle each
+// stretch of ground shows lit and dark facets that a flat pad has none of
+// (low light leaves a pad dark and even, high light bright and even; the
+// grain keeps high light, which lights all gentle slopes fully, from
+// lighting the rock evenly). Round the start (512, 512) the ground lies in
+// a basin well below the rocket: its nose starts at 50, its tail 3.5 below.
 Image heightPicture() {
     Heightfield hf(kSide, kSide, 0.0f);
     for (int z = 0; z < kSide; ++z)
@@ -43,7 +45,7 @@ Image heightPicture() {
             const float fx = static_cast<float>(x), fz = static_cast<float>(z);
             const float hills = 34 * (fbm(fx, fz, kSide, 4, 3, 1201, false) - 0.5f) * 2;
             const float rock = 7.0f * (valueNoise(fx / 5.0f, fz / 5.0f, 1203) - 0.5f) * 2 +
-                               1.5f * (valueNoise(fx / 2.5f, fz / 2.5f, 1204) - 0.5f) * 2;
+                               3.0f * (valueNoise(fx / 1.6f, fz / 1.6f, 1204) - 0.5f) * 2;
             // The basin round the start: the hills give way to a floor at -30
             // within 150 units, fully within 90.
             const float d = std::hypot(fx - 512, fz - 512);
