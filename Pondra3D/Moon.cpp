@@ -75,6 +75,12 @@ void Moon::Init()
     state->SetSpeed(SpeedOf(level));
     _terrain.Load(HeightmapOf(level));
     _timer.elapsed = 0;
+    // Running updates place the cameras and lay the ground's tiles around
+    // the ship; a round paused before its first one would otherwise be
+    // looked at from nowhere, over ground laid out somewhere else.
+    PlaceCameras();
+    const Vector3 start = state->GetPosition();
+    _terrain.TileFor(start.x, start.z);
 }
 
 void Moon::Release()

@@ -53,10 +53,8 @@ def test():
         # Play: level 0 starts; nobody flies, so the ship falls and crashes.
         # The round is known to run when P pauses it (P does nothing on the
         # menu). Paused, nothing on screen moves.
-        start_paused_round(g, menu)
-        paused = g.wait_still("round")
+        paused = start_paused_round(g, menu)
         g.assert_not_blank(paused)
-        assert Game.differ(menu, paused), "the round looks like the menu"
         assert not is_wireframe(g, paused), "the round starts in wireframe"
         share = cpu_share(g)
         assert share < IDLE_SHARE, "the paused round takes %.0f %% of a core" % (100 * share)
@@ -81,6 +79,13 @@ def test():
         # camera sees the ground.
         assert not is_orbit_view(g, paused), "the round starts on the orbit camera"
         orbit = orbit_paused(g)
+        for _ in range(2):
+            if orbit:
+                break
+            to_menu(g, menu)  # the round ended first: another one
+            start_paused_round(g, menu)
+            orbit = orbit_paused(g)
+        assert orbit, "three rounds ended before the orbit camera showed"
         assert is_orbit_view(g, orbit), "the left button did not switch to the orbit camera"
         g.assert_not_blank(orbit)
         after = len(g.stdout)
@@ -100,9 +105,8 @@ def test():
         # pauses it rather than resuming it) and its view is drawn.
         start_paused_round(g, menu)
         to_menu(g, menu)
-        start_paused_round(g, menu)
-        g.wait_picture("round-after-a-paused-one",
-                       lambda shot: g.window_colours(shot) >= 16 and Game.differ(back, shot))
+        again = start_paused_round(g, menu)
+        assert g.window_colours(again) >= 16, "the new round's view is not drawn"
         to_menu(g, menu)
 
         # Down to Quit (the cursor moves), confirm: the program ends with 0.

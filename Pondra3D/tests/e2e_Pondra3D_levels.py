@@ -10,7 +10,7 @@ import shutil
 import tempfile
 
 from harness import Game, main_guard
-from pondra_views import orbit_paused, start_paused_round, unlit_ground_share
+from pondra_views import orbit_paused, start_paused_round, to_menu, unlit_ground_share
 
 MAPS = ["levelImage2.png", "terreno.png", "terrenoFinal1.png"]
 FIRST_LEVEL_MAP = MAPS[0]
@@ -34,8 +34,7 @@ def look_at_level(level, level_map):
             g.wait_window()
             g.wait_picture("menu", lambda shot: g.window_colours(shot) >= 16)
             menu = g.wait_still("menu")
-            start_paused_round(g, menu)
-            onboard = g.wait_still("onboard")
+            onboard = start_paused_round(g, menu)
             # The same view with the ground untextured (T prints on the
             # press and toggles on the release), then textured again.
             after = len(g.stdout)
@@ -48,8 +47,10 @@ def look_at_level(level, level_map):
             g.key("t")
             g.wait_picture("onboard-again", lambda shot: not Game.differ(onboard, shot))
 
-            # The orbit view, for the record.
-            orbit_paused(g)
+            # The orbit view, for the record (unless the round ends first: the
+            # end picture does not answer Q, the menu does).
+            if not orbit_paused(g):
+                to_menu(g, menu)
             g.key("q")
             g.expect_exit(0, timeout=30)
             return dark, onboard

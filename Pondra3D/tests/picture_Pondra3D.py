@@ -1,6 +1,6 @@
 """The README's picture of Pondra3D: the first round seen from the orbit
 camera (the craft over the tiled moon ground under the stars, with the
-display across the top), paused just after it started."""
+display across the top), paused as it starts."""
 import os
 
 from harness import Game, main_guard

@@ -34,12 +34,24 @@ def is_wireframe(g, shot):
     return bright_share(g, shot, 0, BAR + 5, w, h - BAR - 5, 0.12) < 0.4
 
 
+def ship_foil_pixels(g, shot):
+    """How many pixels of the ship's orange foil show in a box at the middle
+    of the window. The orbit camera looks at the ship, wherever it is, so
+    the ship stands in the middle of its view; the onboard camera sees the
+    ship at the top, from behind and against the light, and only ground in
+    the middle (grey to yellowish, as are the rocks: never this orange)."""
+    x, y, w, h = g.geometry
+    r = subprocess.run(["convert", shot, "-crop", "240x200+%d+%d" % (x + w // 2 - 120, y + h // 2 - 80), "+repage",
+                        "-depth", "8", "rgb:-"], capture_output=True, check=True, timeout=60)
+    px = r.stdout
+    return sum(1 for i in range(0, len(px) - 2, 3)
+               if px[i] > 110 and px[i] - px[i + 1] > 35 and px[i + 1] - px[i + 2] > 25)
+
+
 def is_orbit_view(g, shot):
-    """The orbit camera looks across at the ship from the height of 50, so
-    while the ship is still high the black starry sky fills the top of its
-    view; the onboard camera looks down from just above the ship and sees
-    the lit ground and the sky box's grey ground there."""
-    return bright_share(g, shot, 0, BAR + 5, g.geometry[2], 60, 0.12) < 0.5
+    """The ship in the middle of the view: the orbit camera's (some 25
+    foil pixels while the ship is high, still over 10 near the ground)."""
+    return ship_foil_pixels(g, shot) >= 5
 
 
 def unlit_ground_share(g, textured, plain):
@@ -80,12 +92,19 @@ def orbit_paused(g):
     """From a paused round: P, a left click and P again, which the game
     takes in this order, so the round runs only for the frames between them
     and the orbit camera shows the scene much as it was. Returns the still
-    picture."""
+    picture, or None when the round ended in between (a rock, or a ship
+    that had little height left): P does nothing on the end picture."""
     after = len(g.stdout)
-    g.key("p")
-    g.click(300, 300)
-    g.key("p")
-    g.wait_output("* Game status => resumed.\n* Game status => paused.\n", timeout=10, after=after)
+    g.key("p", pause=0)
+    g.button_down(1)  # the pointer is in the window since wait_window
+    g.button_up(1)
+    g.key("p", pause=0)
+    g.wait_output("* Game status => resumed.", timeout=10, after=after)
+    try:
+        g.wait_output("* Game status => resumed.\n* Game status => paused.\n", timeout=10, after=after)
+    except AssertionError:
+        assert is_lost(g, g.screenshot("no-answer-to-p")), "P did nothing in a round"
+        return None
     return g.wait_still("orbit")
 
 
@@ -96,21 +115,31 @@ def to_menu(g, menu):
 
 
 def start_paused_round(g, menu):
-    """Return on the menu, and P as soon as the round is drawn: the round
-    must be running, so P pauses it. A rock can end a round before P
-    arrives: that round is left and another one started."""
+    """Return on the menu and P right after it: the game takes the menu's
+    Return first and makes the round, which gets P in its first frames, so
+    the round is paused with the ship where it started, however slow the
+    machine. The round must be running, so P pauses it (the menu ignores
+    P). Should the menu have taken P with Return, the round runs on: P is
+    sent again; should a rock end that round first, another one is started.
+    Returns the paused view."""
     for _ in range(3):
-        g.key("Return")
-        g.wait_change(menu, "round-start", 30)
         after = len(g.stdout)
+        g.key("Return", pause=0)
         g.key("p")
+        pattern = r"\* Game status => \w+\."
         try:
-            end = g.wait_output(r"\* Game status => \w+\.", timeout=10, after=after, regex=True)
+            end = g.wait_output(pattern, timeout=20, after=after, regex=True)
         except AssertionError:
-            assert is_lost(g, g.screenshot("no-answer-to-p")), "P did nothing in a round"
-            to_menu(g, menu)
-            continue
+            g.key("p")
+            try:
+                end = g.wait_output(pattern, timeout=20, after=after, regex=True)
+            except AssertionError:
+                assert is_lost(g, g.screenshot("no-answer-to-p")), "P did nothing in a round"
+                to_menu(g, menu)
+                continue
         said = g.stdout[after:end]
         assert said.endswith("* Game status => paused."), "the new round started paused: %r" % said
-        return
+        view = g.wait_still("round")
+        assert Game.differ(menu, view), "the paused round looks like the menu"
+        return view
     raise AssertionError("three rounds in a row ended before P")

@@ -246,6 +246,28 @@ TEST(MoonTest, TheClockShowsNoJumpAfterAPauseThatWasNotDrawn)
     state->SetPaused(false);
 }
 
+TEST(MoonTest, ARoundPausedBeforeItsFirstUpdateIsSeenFromBehindTheShipOverItsGround)
+{
+    GameState* state = GameState::GetInstance();
+    state->SetPaused(false);
+    Moon round;
+    round.Init();
+    state->SetPaused(true); // P in the round's first frame, before its update
+    round.Update(1000);
+    const SceneCamera& camera = round.GetCurrentCamera();
+    EXPECT_FLOAT_EQ(camera.eye[0], 0.0f);
+    EXPECT_FLOAT_EQ(camera.eye[1], 57.0f);
+    EXPECT_FLOAT_EQ(camera.eye[2], 20.99f);
+    EXPECT_FLOAT_EQ(camera.centre[1], 47.0f);
+    EXPECT_FLOAT_EQ(camera.centre[2], 3.0f);
+    // The ship's tile, (0, 0), in the middle of the ground's block.
+    EXPECT_FLOAT_EQ(round.GetTerrain().OriginX(), -100.0f);
+    EXPECT_FLOAT_EQ(round.GetTerrain().OriginZ(), -100.0f);
+    EXPECT_EQ(round.GetTerrain().Slot(4), 0);
+    round.Release();
+    state->SetPaused(false);
+}
+
 TEST(MoonTest, ARoundLeftWhilePausedStartsTheNextOneRunning)
 {
     GameState* state = GameState::GetInstance();
