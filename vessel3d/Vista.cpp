@@ -202,7 +202,7 @@ void Vista::renderParches(const GameLevel& level, const shipdata& craft, const f
     struct Visible {
         const Parche* p;
         float d2;
-        unsigned lamparas; // bit k: lamp k may light it
+        bool lamparas; // some lamp may light it
     };
     std::vector<Visible> visibles;
     visibles.reserve(parches.size());
@@ -212,14 +212,15 @@ void Vista::renderParches(const GameLevel& level, const shipdata& craft, const f
         if (!view.boxVisible(x0, y0, p.lo, x1, y1, p.hi))
             continue;
         const float dx = (x0 + x1) / 2 - eye[0], dy = (y0 + y1) / 2 - eye[1], dz = (p.lo + p.hi) / 2 - eye[2];
-        // Before the craft placed its lamps, they light everything.
-        unsigned lit = 15;
+        // Before the craft placed its lamps, they light everything. The
+        // lamps go on and off together: every other mix of lights would be
+        // one more vertex program for the driver to build.
+        bool lit = true;
         if (lamparasPuestas) {
             const float lo[3] = {x0, y0, p.lo}, hi[3] = {x1, y1, p.hi};
-            lit = 0;
-            for (unsigned k = 0; k < 4; ++k)
-                if (lamparaAlcanza(lamparas[k], lo, hi))
-                    lit |= 1u << k;
+            lit = false;
+            for (const Lampara& l : lamparas)
+                lit = lit || lamparaAlcanza(l, lo, hi);
         }
         visibles.push_back({&p, dx * dx + dy * dy + dz * dz, lit});
     }
@@ -229,17 +230,14 @@ void Vista::renderParches(const GameLevel& level, const shipdata& craft, const f
     // split on its (i, j)-(i + 1, j + 1) diagonal into the triangles a
     // column's quad strip gives, corners in the same order, the last corner
     // giving a flat-shaded quad its colour.
-    unsigned encendidas = 15; // lights 1 to 4 are on
+    bool encendidas = true; // lights 1 to 4
     for (const Visible& v : visibles) {
         const Parche& p = *v.p;
-        for (unsigned k = 0; k < 4; ++k)
-            if (((v.lamparas ^ encendidas) >> k) & 1u) {
-                if ((v.lamparas >> k) & 1u)
-                    glEnable(kLamparas[k]);
-                else
-                    glDisable(kLamparas[k]);
-            }
-        encendidas = v.lamparas;
+        if (v.lamparas != encendidas) {
+            for (GLenum l : kLamparas)
+                v.lamparas ? glEnable(l) : glDisable(l);
+            encendidas = v.lamparas;
+        }
         indices.clear();
         for (int j = p.y0; j < p.y1; ++j)
             for (int i = p.x0; i < p.x1; ++i)
