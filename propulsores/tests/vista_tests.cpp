@@ -206,6 +206,31 @@ TEST(Vista, ACraterShowsFromAbove)
     EXPECT_EQ(lejos.mayor, 0);
 }
 
+// The wall and processor milliseconds (all threads) a frame takes.
+struct Tiempo {
+    double pared, cpu;
+};
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+Tiempo porCuadro(int cuadros, const std::function<void()>& dibujar)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuMs();
+    for (int k = 0; k < cuadros; ++k) {
+        dibujar();
+        glFinish();
+    }
+    const double c1 = cpuMs();
+    const auto t1 = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count() / cuadros, (c1 - c0) / cuadros};
+}
+
 // Only the terrain's blocks in sight are drawn: the same picture as all of
 // them, to the last level, from every side and height.
 TEST(Vista, TheGroundInSightLooksLikeTheWholeGround)
@@ -237,6 +262,13 @@ TEST(Vista, TheGroundInSightLooksLikeTheWholeGround)
         const Imagen enVista = leer();
         EXPECT_EQ(comparar(completo, enVista).mayor, 0) << v.nombre;
         EXPECT_EQ(m.suelo.bloquesDibujados(), v.bloques) << v.nombre;
+        if (const char* cuadros = std::getenv("PROPULSORES_VIEW_FRAMES")) {
+            const int k = std::max(1, std::atoi(cuadros));
+            const Tiempo todo = porCuadro(k, [&] { escena(m.cielo, m.suelo, m.luz, true, true); });
+            const Tiempo parte = porCuadro(k, [&] { escena(m.cielo, m.suelo, m.luz, true); });
+            std::printf("%s: ms a frame (processor ms): every block %.2f (%.2f), blocks in sight %.2f (%.2f)\n",
+                        v.nombre, todo.pared, todo.cpu, parte.pared, parte.cpu);
+        }
     }
 }
 
@@ -265,31 +297,6 @@ void volar(Nave& n, bool frontal, bool principal, float segundos)
         camara.Setposicion(camara.posicionSeguida() + (ahora - camara.Getvista()));
         camara.Setvista(ahora);
     }
-}
-
-// The wall and processor milliseconds (all threads) a frame takes.
-struct Tiempo {
-    double pared, cpu;
-};
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-Tiempo porCuadro(int cuadros, const std::function<void()>& dibujar)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    const double c0 = cpuMs();
-    for (int k = 0; k < cuadros; ++k) {
-        dibujar();
-        glFinish();
-    }
-    const double c1 = cpuMs();
-    const auto t1 = std::chrono::steady_clock::now();
-    return {std::chrono::duration<double, std::milli>(t1 - t0).count() / cuadros, (c1 - c0) / cuadros};
 }
 
 // The exhaust in one batch against particle by particle: the
