@@ -1,8 +1,9 @@
-"""meseta end to end: a paused round stands still and sleeps, the settings
-menu takes a click on its wireframe box, the round under no input sinks to
-GAME OVER, whose screen sleeps until SPACE starts a new round, Escape ends
-the game with 0 and "Mapa.txt" holds the whole dump; then runs without the
-picture and with a damaged model, and with an empty model."""
+"""meseta end to end: a paused round stands still and sleeps; the settings
+menu over it sleeps too and takes a click on its wireframe box; the round
+under no input sinks to GAME OVER, whose screen sleeps until SPACE starts a
+new round; Escape ends the game with 0 and "Mapa.txt" holds the whole dump.
+Then runs without the picture and with a damaged model, and with an empty
+model: the game says why and plays on without a craft, in its own colours."""
 import os
 import shutil
 import subprocess
@@ -59,17 +60,25 @@ def wait_for(g, label, checks, timeout):
 
 
 def cpu_seconds(g):
-    """Processor time the game has used, all its threads."""
-    with open("/proc/%d/stat" % g.proc.pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    """Processor time the game has used, all its threads, from the
+    scheduler's own clock (the tick counts of /proc/PID/stat charge a whole
+    tick to a program that wakes on the timer)."""
+    total = 0
+    task = "/proc/%d/task" % g.proc.pid
+    for t in os.listdir(task):
+        try:
+            with open(os.path.join(task, t, "schedstat")) as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended between the listing and the read
+    return total / 1e9
 
 
 def assert_sleeps(g, label):
     """A waiting screen sleeps: under 5 % of a core."""
     before, start = cpu_seconds(g), time.time()
     # Time must pass to measure what the waiting game takes of the processor.
-    g.sleep(3)
+    g.sleep(2)
     used, wall = cpu_seconds(g) - before, time.time() - start
     assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
 
@@ -84,42 +93,32 @@ def new_round(g, end):
 
 
 def pause(g):
-    """Pauses a round in play: the picture comes to rest and the game sleeps;
-    p again and the round moves on. A round can end before the key is read
-    (the craft may start just above high ground): then SPACE starts another
-    and the pause is asked for again."""
+    """Pauses the round and returns the still picture. The key goes at once,
+    before the first picture is looked at: a round lasts a few seconds, and
+    on a loaded machine a few screenshots take as long. A round can still
+    end first (the craft may start just above high ground): then SPACE
+    starts another, paused in the same breath."""
+    g.key("p")
     for attempt in range(5):
-        g.key("p")
         still = g.wait_still("paused", 30)
         name, _ = wait_for(g, "paused-screen", [LOST, WON, PLAY], 5)
         if name == "play":
-            assert_sleeps(g, "paused")
-            g.key("p")
-            g.wait_change(still, "resumed", 30)
-            return
-        new_round(g, still)
+            return still
+        g.key("space")
+        g.key("p")
     raise AssertionError("no round could be paused")
-
-
-def open_menu(g):
-    """Opens the settings menu, as pause() does with a round that ended."""
-    for attempt in range(5):
-        g.key("m")
-        name, shot = wait_for(g, "menu", [MENU, LOST, WON], 30)
-        if name == "menu":
-            return shot
-        new_round(g, shot)
-    raise AssertionError("the menu never opened")
 
 
 def main():
     with Game() as g:
         g.wait_window()
-        _, play = wait_for(g, "first-play", [PLAY], 30)
+        # A paused round stands still and sleeps.
         pause(g)
+        assert_sleeps(g, "paused")
 
-        # The menu: the round stands still behind it.
-        menu = open_menu(g)
+        # The menu, over the paused round (which cannot end behind it).
+        g.key("m")
+        _, menu = wait_for(g, "menu", [MENU], 30)
         assert count(g, menu, COMBUSTIBLE, RED) < 5, "the menu does not clear the play picture"
         assert count(g, menu, AJUSTES, RED) > 40, "no AJUSTES title"
         off = count(g, menu, WIREFRAME, WHITE)
@@ -139,8 +138,11 @@ def main():
         # The menu stands still until it closes; its white lines would pass
         # for "GANASTE" below, so wait for it to go first.
         g.wait_change(shot, "menu-closed", 30)
-        _, play = wait_for(g, "play", [PLAY, LOST, WON], 30)
+        _, play = wait_for(g, "play", [PLAY], 30)
         g.assert_not_blank(play)
+        # p again: the round goes on.
+        g.key("p")
+        g.wait_change(play, "resumed", 30)
 
         # No input: the craft sinks until the ground ends the round (a level
         # landing on a plateau wins instead: then SPACE starts another round).
@@ -191,9 +193,11 @@ def without_a_craft(name, damage, picture, messages):
         damage(os.path.join(folder, "models", "pondra2", "pondra2.3ds"))
         with Game(program=program, run_dir=work, name=name) as g:
             g.wait_window()
-            _, play = wait_for(g, name, [PLAY], 60)
+            wait_for(g, name, [PLAY], 60)
+            # The first frame lights the bar before any material is set; the
+            # frames after it draw the bar in plain red.
+            _, play = wait_for(g, name + "-bar", [("bar", BARRA, RED, 1000)], 30)
             g.assert_not_blank(play)
-            assert count(g, play, BARRA, RED) > 1000, "the fuel bar is not red"
             assert count(g, play, BARRA, GREEN) == 0, "the fuel bar is green"
             assert count(g, play, SUELO, GREEN) < 100, "the ground is green"
             g.key("Escape")

@@ -1,12 +1,17 @@
 // The terrain drawn in a window of the X display and read back: the pieces
 // the view can show against every strip, from the cameras of a round.
+//
+// With MESETA_VISTA_CUADROS=n in the environment each view is also drawn n
+// times each way and the milliseconds per frame are printed.
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -82,7 +87,7 @@ struct Camara {
     bool alambre;
 };
 
-std::vector<unsigned char> dibujar(const MallaTerreno& malla, const Camara& c, bool entera)
+void pintar(const MallaTerreno& malla, const Camara& c, bool entera)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPolygonMode(GL_FRONT_AND_BACK, c.alambre ? GL_LINE : GL_FILL);
@@ -101,6 +106,11 @@ std::vector<unsigned char> dibujar(const MallaTerreno& malla, const Camara& c, b
     glLoadIdentity();
     dibujarTerreno(malla, false, entera);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+std::vector<unsigned char> dibujar(const MallaTerreno& malla, const Camara& c, bool entera)
+{
+    pintar(malla, c, entera);
     return leer();
 }
 
@@ -143,6 +153,21 @@ TEST_P(VistaTest, OnlyThePiecesInViewGiveTheSamePicture)
         guardar(recortada, std::string(c.nombre) + "_recortada");
     }
     EXPECT_EQ(distintos, 0u) << "pictures in " << testing::TempDir();
+    if (const char* n = std::getenv("MESETA_VISTA_CUADROS")) {
+        const int cuadros = std::atoi(n);
+        double ms[2];
+        for (int forma = 0; forma < 2; ++forma) {
+            auto inicio = std::chrono::steady_clock::now();
+            for (int k = 0; k < cuadros; ++k) {
+                pintar(*malla_, c, forma == 0);
+                SDL_GL_SwapBuffers();
+            }
+            glFinish();
+            ms[forma] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count() /
+                        cuadros;
+        }
+        std::printf("%s: every strip %.2f ms, pieces in view %.2f ms a frame\n", c.nombre, ms[0], ms[1]);
+    }
     EXPECT_GT(suelo, static_cast<std::size_t>(kAncho * kAlto / 10)) << "the view shows little ground";
 
     // What was sent: a small part of the map's vertices.
