@@ -34,3 +34,12 @@ bool boxVisible(const Frustum& f, const float min[3], const float max[3]) {
     }
     return true;
 }
+
+bool ballVisible(const Frustum& f, double x, double y, double z, double radius) {
+    for (const auto& pl : f.planes) {
+        const double length = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
+        if (pl[0] * x + pl[1] * y + pl[2] * z + pl[3] < -radius * length)
+            return false;
+    }
+    return true;
+}

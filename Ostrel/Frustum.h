@@ -12,3 +12,6 @@ Frustum frustumOf(const float projection[16], const float modelview[16]);
 
 // False only when the box lies wholly outside one of the planes.
 bool boxVisible(const Frustum& f, const float min[3], const float max[3]);
+
+// False only when the ball lies wholly outside one of the planes.
+bool ballVisible(const Frustum& f, double x, double y, double z, double radius);

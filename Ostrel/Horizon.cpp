@@ -11,24 +11,32 @@ constexpr double kBinAngle = 2 * kPi / Horizon::kBins;
 // Kept between a blocked ray and a box's steepest ray (tan of elevation):
 // 0.05 units at a distance of 500.
 constexpr double kMargin = 1e-4;
-// Where step k looks at the ground along a wedge: every unit to 64, then
-// every 2 to 256, then every 4 (nearer ground blocks more of the view).
+// Where step k looks at the ground along a wedge: every unit from 2 to 65,
+// then every 2 to 257, then every 4 (nearer ground blocks more of the
+// view).
 double stepDistance(int k) {
     if (k < 64)
-        return k + 1.0;
-    if (k < 64 + 96)
-        return 64 + 2.0 * (k - 63);
-    return 256 + 4.0 * (k - 159);
+        return k + 2.0;
+    if (k < 160)
+        return 65 + 2.0 * (k - 63);
+    return 257 + 4.0 * (k - 159);
 }
 
 // How many steps look at ground strictly nearer than `d`.
 int stepsBefore(double d) {
-    if (d <= 64)
-        return std::max(0, static_cast<int>(std::ceil(d)) - 1);
-    if (d <= 256)
-        return 64 + static_cast<int>(std::ceil((d - 64) / 2)) - 1;
-    return 64 + 96 + static_cast<int>(std::ceil((d - 256) / 4)) - 1;
+    if (d <= 65)
+        return std::max(0, static_cast<int>(std::ceil(d)) - 2);
+    if (d <= 257)
+        return 64 + static_cast<int>(std::ceil((d - 65) / 2)) - 1;
+    return 160 + static_cast<int>(std::ceil((d - 257) / 4)) - 1;
 }
+
+// Ground nearer than the near clipping plane (1 along the view's axis,
+// 1.16 in its corners) is not drawn, so it hides nothing. The eye must clear
+// the ground within 2 units of it by 1.5: any ray then meets the ground
+// at least 1.5 from the eye.
+constexpr int kClearReach = 2;
+constexpr double kClearHeight = 1.5;
 constexpr float kNoGround = -1e30f;
 } // namespace
 
@@ -130,12 +138,17 @@ float Horizon::steepestIn(double x0, double z0, double x1, double z1) const {
 bool Horizon::reset(const double eye[3]) {
     for (int k = 0; k < 3; ++k)
         eye_[k] = eye[k];
-    // The ground under the eye: the highest corner of its cell.
+    // The ground round the eye: the highest vertex of the cells within reach.
     active_ = false;
     const int ix = static_cast<int>(std::floor(eye[0])), iz = static_cast<int>(std::floor(eye[2]));
-    if (ix >= 0 && iz >= 0 && ix + 1 < kFieldSize && iz + 1 < kFieldSize)
-        active_ = eye[1] > std::max({field_.height(ix, iz), field_.height(ix + 1, iz), field_.height(ix, iz + 1),
-                                     field_.height(ix + 1, iz + 1)});
+    if (ix - kClearReach >= 0 && iz - kClearReach >= 0 && ix + 1 + kClearReach < kFieldSize &&
+        iz + 1 + kClearReach < kFieldSize) {
+        float ground = -1e30f;
+        for (int z = iz - kClearReach; z <= iz + 1 + kClearReach; ++z)
+            for (int x = ix - kClearReach; x <= ix + 1 + kClearReach; ++x)
+                ground = std::max(ground, field_.height(x, z));
+        active_ = eye[1] > ground + kClearHeight;
+    }
     profile_.resize(kBins);
     reached_.assign(kBins, 0);
     return active_;

@@ -26,8 +26,8 @@ public:
     explicit Horizon(const HeightField& field);
 
     // Starts a frame from `eye` (x, y, z). Returns false (and hides
-    // nothing this frame) unless the eye is over the field and above the
-    // ground under it.
+    // nothing this frame) unless the eye is over the field and clear of the
+    // ground round it.
     bool reset(const double eye[3]);
 
     // True when the box [x0, x1] x [z0, z1] up to `highest` lies wholly

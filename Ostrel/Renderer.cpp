@@ -106,15 +106,23 @@ void Renderer::drawView(Game& g) {
         else if (drawn.hidden * 20 < drawn.hidden + drawn.blocks)
             horizonRest_ = 7; // under a twentieth of the blocks hidden
     }
+    // Full detail draws every sphere as the game first did; the fast path
+    // from display lists, and only those inside the view (asteroids wait
+    // for their next throw 10000 below).
     const SceneLists* lists = fullDetail ? nullptr : &lists_;
+    const Frustum inView = currentFrustum();
+    const Frustum* cull = fullDetail ? nullptr : &inView;
     if (g.textures)
         glBindTexture(GL_TEXTURE_2D, textures_[kRocketTex]);
-    drawRocket(*g.rocket, lists);
+    drawRocket(*g.rocket, lists, cull);
     glBindTexture(GL_TEXTURE_2D, textures_[kSunTex]);
-    drawSun(g.sun, lists);
+    if (cull == nullptr || ballVisible(*cull, g.sun.x, g.sun.y, g.sun.z, 20))
+        drawSun(g.sun, lists);
     for (int i = 0; i < kAsteroidCount; ++i) {
+        const Asteroid& a = g.asteroids[i];
         glBindTexture(GL_TEXTURE_2D, textures_[kAsteroidTex1 + i % 7]);
-        drawAsteroid(g.asteroids[i], lists);
+        if (cull == nullptr || ballVisible(*cull, a.x, a.y, a.z, a.radius))
+            drawAsteroid(a, lists);
     }
 
     SkyTextures sky;

@@ -401,12 +401,19 @@ void drawSkybox(const Vec3& c, const SkyTextures& sky) {
     glPopMatrix();
 }
 
+Frustum currentFrustum() {
+    GLfloat projection[16], modelview[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    return frustumOf(projection, modelview);
+}
+
 void applyOrbitCamera(const OrbitCamera& cam) {
     LookAt l = orbitLookAt(cam);
     gluLookAt(l.eye[0], l.eye[1], l.eye[2], l.target[0], l.target[1], l.target[2], l.up[0], l.up[1], l.up[2]);
 }
 
-void drawRocket(Rocket& r, const SceneLists* lists) {
+void drawRocket(Rocket& r, const SceneLists* lists, const Frustum* view) {
     glPushMatrix();
     glTranslated(r.position.x, r.position.y, r.position.z);
     if (r.pitch != 0)
@@ -423,14 +430,16 @@ void drawRocket(Rocket& r, const SceneLists* lists) {
     }
     glPopMatrix();
     if (!r.frozen)
-        drawExhaust(r, lists);
+        drawExhaust(r, lists, view);
 }
 
-void drawExhaust(const Rocket& r, const SceneLists* lists) {
+void drawExhaust(const Rocket& r, const SceneLists* lists, const Frustum* view) {
     if (r.frozen)
         return;
     const bool listed = lists != nullptr && lists->base != 0;
     for (const ExhaustParticle& p : r.exhaust) {
+        if (view != nullptr && !ballVisible(*view, p.x, p.y, p.z, 0.05))
+            continue;
         glPushMatrix();
         glTranslatef(p.x, p.y, p.z);
         glColor4f(p.red, p.green, p.blue, p.life);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Asteroid.h"
+#include "Frustum.h"
 #include "HeightField.h"
 #include "OrbitCamera.h"
 #include "Rocket.h"
@@ -79,7 +80,11 @@ void drawSkybox(const Vec3& centre, const SkyTextures& sky);
 
 void applyOrbitCamera(const OrbitCamera& cam);
 
+// The view of the current GL projection and model-view matrices.
+Frustum currentFrustum();
+
 // The rocket from GLU primitives, the crash effect stepped once per drawing,
-// and the exhaust unless frozen.
-void drawRocket(Rocket& r, const SceneLists* lists);
-void drawExhaust(const Rocket& r, const SceneLists* lists);
+// and the exhaust unless frozen: its particles inside `view` (all of them
+// without a view).
+void drawRocket(Rocket& r, const SceneLists* lists, const Frustum* view);
+void drawExhaust(const Rocket& r, const SceneLists* lists, const Frustum* view);

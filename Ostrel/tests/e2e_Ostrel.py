@@ -24,6 +24,7 @@ SETTINGS = (50, 314, 100, 24)
 HUD_ROWS = [(50, 18, 80, 24), (50, 64, 80, 24), (50, 110, 200, 24)]  # Nivel, Vidas, Combustible
 MESSAGE_START = (50, 238, 200, 44)    # the first words of any message
 MESSAGE_TAIL = (380, 238, 220, 44)    # only "Has chocado, intentalo otra vez" reaches here
+MESSAGE_ONLY = (160, 238, 100, 24)    # right of the menu's words, above them: any message, no menu
 GROUND = (0, 500, 1000, 300)          # the lower part of the window
 
 
@@ -74,7 +75,9 @@ class Screen:
 
 
 def menu_shown(s):
-    return s.reds(NEW_GAME) > 60 and s.whites(SETTINGS) > 30 and s.reds(SETTINGS) == 0
+    # A message's large red words also cover the "New Game" rows, and bright
+    # rock under them can pass for the white "Settings".
+    return s.reds(NEW_GAME) > 60 and s.whites(SETTINGS) > 30 and s.reds(SETTINGS) == 0 and s.reds(MESSAGE_ONLY) == 0
 
 
 def hud_shown(s):

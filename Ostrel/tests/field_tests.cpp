@@ -11,6 +11,7 @@
 #include "Asteroid.h"
 #include "FrameTimer.h"
 #include "Frustum.h"
+#include "Horizon.h"
 #include "HeightField.h"
 #include "OrbitCamera.h"
 #include "TerrainMesh.h"
@@ -284,6 +285,77 @@ TEST(TerrainView, BlocksOutsideTheViewAreLeftOut) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(boxVisible(fr, c.min, c.max), c.visible) << c.min[0] << ", " << c.min[2];
+    // Balls: the view's right edge 200 ahead is at x = 512 + 200 tan 22.5
+    // = 594.8; a ball reaches across it by its radius, measured square to
+    // the edge (cos 22.5 = 0.924).
+    struct Ball {
+        double x, y, z, radius;
+        bool visible;
+    } balls[] = {
+        {512, 50, 332, 1, true},           // straight ahead
+        {600, 50, 332, 1, false},          // right of the edge, 4.8 square to it
+        {600, 50, 332, 5, true},           // ... reaching back over it
+        {512, -10000, 332, 10, false},     // an asteroid waiting far below
+        {512, 50, 540, 3, false},          // behind the eye
+        {512, 50, 532.5, 3, true},         // round the eye, inside the near plane's reach
+    };
+    for (const Ball& b : balls)
+        EXPECT_EQ(ballVisible(fr, b.x, b.y, b.z, b.radius), b.visible) << b.x << ", " << b.y << ", " << b.z << " r " << b.radius;
+}
+
+// A flat field at 0 with a wall 20 high along x = 100..102 for z = 412 to
+// 612, and an eye at (50, 10, 512): the rays over the wall's top rise 10 in
+// 50, so behind it at x = 150 ground under 20 is hidden.
+TEST(HiddenGround, BehindAWall) {
+    auto field = std::make_unique<HeightField>();
+    for (int z = 412; z <= 612; ++z)
+        for (int x = 100; x <= 102; ++x)
+            field->height(x, z) = 20;
+    Horizon h(*field);
+    const double eye[3] = {50, 10, 512};
+    ASSERT_TRUE(h.reset(eye));
+    struct Case {
+        const char* what;
+        double x0, z0, x1, z1, highest;
+        bool hidden;
+    } cases[] = {
+        {"low ground behind the wall", 150, 500, 158, 508, 0, true},
+        {"a peak behind it, as high as the wall", 150, 500, 158, 508, 19, true},
+        {"far behind, higher than the wall", 400, 480, 432, 512, 30, true},
+        {"a peak behind it rising over the rays", 150, 500, 158, 508, 40, false},
+        {"before the wall", 60, 500, 68, 508, 0, false},
+        {"the wall itself", 100, 500, 102, 508, 20, false},
+        {"behind, seen past the wall's end", 150, 800, 158, 808, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(h.hidden(c.x0, c.z0, c.x1, c.z1, c.highest), c.hidden) << c.what;
+    // Whole cells, each part with its highest point: the wall's own cells
+    // are not hidden.
+    EXPECT_TRUE(h.cellsHidden(128, 480, 160, 512));
+    EXPECT_FALSE(h.cellsHidden(96, 480, 128, 512));
+}
+
+// The eye must be over the field and clear the ground within 2 of it by
+// 1.5, or rays could meet ground nearer than the near clipping plane, which
+// is not drawn.
+TEST(HiddenGround, OnlyFromAnEyeClearOfTheGround) {
+    auto field = std::make_unique<HeightField>();
+    field->height(52, 512) = 9;
+    Horizon h(*field);
+    struct Case {
+        double eye[3];
+        bool active;
+    } cases[] = {
+        {{50.5, 10, 512.5}, false}, // a vertex 9 high within 2
+        {{50.5, 10.6, 512.5}, true},
+        {{48.5, 10, 512.5}, true},  // that vertex out of reach
+        {{1.5, 10, 512}, false},    // too near the field's edge
+        {{-30, 10, 512}, false},    // off the field
+        {{500, -1, 500}, false},    // under the ground
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(h.reset(c.eye), c.active) << c.eye[0] << ", " << c.eye[1];
+    EXPECT_FALSE(h.hidden(150, 500, 158, 508, -100)); // nothing hides while inactive
 }
 
 // ---------------------------------------------------------------- asteroids
