@@ -1,8 +1,12 @@
 #include "Ground.h"
 
+#include "Settings.h"
 #include "TextureManager.h"
+#include "ViewVolume.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 Ground::Ground(const char* heightMapPath)
 {
@@ -103,21 +107,8 @@ void Ground::computeMesh()
     }
 }
 
-void Ground::buildMesh()
+void Ground::applyMaterial() const
 {
-    computeMesh();
-    if (displayList == 0)
-        displayList = glGenLists(1);
-    const bool haveMesh = width >= 2 && height >= 2;
-    if (haveMesh) {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-        glNormalPointer(GL_FLOAT, 0, vertexNormals.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
-    }
-    glNewList(displayList, GL_COMPILE);
     const GLfloat ambientDiffuse[] = {0.9f, 0.92f, 0.95f, 1.0f};
     const GLfloat specular[] = {0.9f, 0.9f, 0.9f, 1.0f};
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, ambientDiffuse);
@@ -127,17 +118,70 @@ void Ground::buildMesh()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glColor3f(1, 1, 1);
-    if (haveMesh) {
-        for (unsigned s = 0; s + 1 < height; ++s)
-            glDrawElements(GL_QUAD_STRIP, static_cast<GLsizei>(2 * width), GL_UNSIGNED_INT,
-                           &indices[static_cast<size_t>(s) * 2 * width]);
+}
+
+void Ground::deleteBlocks()
+{
+    for (const Block& block : blocks)
+        glDeleteLists(block.list, 1);
+    blocks.clear();
+}
+
+Ground::~Ground()
+{
+    deleteBlocks();
+}
+
+void Ground::compileBlocks()
+{
+    const unsigned W = width, H = height;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glNormalPointer(GL_FLOAT, 0, vertexNormals.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+    std::vector<GLuint> strip;
+    for (unsigned r0 = 0; r0 + 1 < H; r0 += blockCells) {
+        const unsigned r1 = std::min(r0 + blockCells, H - 1);
+        for (unsigned c0 = 0; c0 + 1 < W; c0 += blockCells) {
+            const unsigned c1 = std::min(c0 + blockCells, W - 1);
+            Block block;
+            block.low.set(c0 * spacing, maxHeight, r0 * spacing);
+            block.high.set(c1 * spacing, 0.0, r1 * spacing);
+            for (unsigned r = r0; r <= r1; ++r)
+                for (unsigned c = c0; c <= c1; ++c) {
+                    const double y = vertices[(static_cast<size_t>(r) * W + c) * 3 + 1];
+                    block.low.y = std::min(block.low.y, y);
+                    block.high.y = std::max(block.high.y, y);
+                }
+            // The same quads as the whole rows of strips, cut at the block's
+            // columns; each quad keeps its corners in order.
+            block.list = glGenLists(1);
+            glNewList(block.list, GL_COMPILE);
+            for (unsigned r = r0; r < r1; ++r) {
+                strip.clear();
+                for (unsigned c = c0; c <= c1; ++c) {
+                    strip.push_back(r * W + c);
+                    strip.push_back((r + 1) * W + c);
+                }
+                glDrawElements(GL_QUAD_STRIP, static_cast<GLsizei>(strip.size()), GL_UNSIGNED_INT, strip.data());
+            }
+            glEndList();
+            blocks.push_back(block);
+        }
     }
-    glEndList();
-    if (haveMesh) {
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void Ground::buildMesh()
+{
+    computeMesh();
+    deleteBlocks();
+    if (width >= 2 && height >= 2)
+        compileBlocks();
     // Only the vertices stay, for the height queries.
     std::vector<GLuint>().swap(indices);
     std::vector<float>().swap(vertexNormals);
@@ -145,7 +189,50 @@ void Ground::buildMesh()
     std::vector<float>().swap(texCoords);
 }
 
+std::vector<size_t> Ground::blocksInView(const std::array<float, 16>& projection,
+                                         const std::array<float, 16>& modelView, bool nearestFirst) const
+{
+    // Widened by 2 % of the half view (over 6 pixels of a 640-pixel window).
+    constexpr double margin = 0.02;
+    const ViewVolume volume(projection, modelView);
+    const Vector3d& eye = volume.getEye();
+    std::vector<std::pair<double, size_t>> near;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        if (volume.outside(b.low, b.high, margin))
+            continue;
+        // Distance from the eye to the nearest point of the box, squared.
+        const double dx = std::max({b.low.x - eye.x, 0.0, eye.x - b.high.x});
+        const double dy = std::max({b.low.y - eye.y, 0.0, eye.y - b.high.y});
+        const double dz = std::max({b.low.z - eye.z, 0.0, eye.z - b.high.z});
+        near.emplace_back(dx * dx + dy * dy + dz * dz, i);
+    }
+    if (nearestFirst)
+        std::sort(near.begin(), near.end());
+    std::vector<size_t> order;
+    order.reserve(near.size());
+    for (const auto& entry : near)
+        order.push_back(entry.second);
+    return order;
+}
+
 void Ground::render()
 {
-    glCallList(displayList);
+    std::array<float, 16> projection{}, modelView{};
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView.data());
+    applyMaterial();
+    // Filled, nearest first: nearer ground hides what lies behind it before
+    // that is shaded. Smoothed lines are blended with what is under them,
+    // so in wireframe the blocks keep the rows' order.
+    const bool nearestFirst = !Settings::getInstance()->getWireframe();
+    for (size_t i : blocksInView(projection, modelView, nearestFirst))
+        glCallList(blocks[i].list);
+}
+
+void Ground::renderWhole() const
+{
+    applyMaterial();
+    for (const Block& block : blocks)
+        glCallList(block.list);
 }

@@ -1,5 +1,7 @@
 // The terrain: a grid of vertices 10 units apart whose heights come from
-// the grey heightmap, compiled into one textured display list.
+// the grey heightmap, compiled into textured display lists, one per square
+// block of cells, so a view draws only the blocks it can show, nearest
+// first.
 #pragma once
 
 #include "HeightMap.h"
@@ -8,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -17,6 +20,9 @@ public:
     static constexpr float maxHeight = 700.0f;
 
     explicit Ground(const char* heightMapPath = "hmap.bmp");
+    ~Ground() override;
+    Ground(const Ground&) = delete;
+    Ground& operator=(const Ground&) = delete;
 
     // (W - 1) x 10 and (H - 1) x 10; -10 when the heightmap is missing.
     float getXExtent() const;
@@ -25,11 +31,36 @@ public:
     // 0 outside the grid.
     double heightAt(double x, double z) const;
 
+    // Cells along each side of a block (the last block of a row or column
+    // may be narrower).
+    static constexpr unsigned blockCells = 20;
+
+    // A block of the grid: its display list and the box round it.
+    struct Block {
+        GLuint list = 0;
+        Vector3d low, high;
+    };
+
     void update(double) override {}
+    // Only the blocks inside the view volume, nearest first (in wireframe,
+    // in the rows' order). The picture is the one of the whole grid: a
+    // block left out has no pixel on screen, and the order of filled
+    // blocks changes only which of two surfaces at exactly the same depth
+    // wins.
     void render() override;
-    // Builds the arrays and compiles the display list (again after a
-    // video-mode switch).
+    // Every block in row order from z = 0, as the single list of strips
+    // drew them (the check of the faster drawing).
+    void renderWhole() const;
+    // The front material, texture and colour the ground is drawn with.
+    void applyMaterial() const;
+    // Builds the arrays and compiles the blocks (again after a video-mode
+    // switch).
     void buildMesh();
+    const std::vector<Block>& getBlocks() const { return blocks; }
+    // The blocks a view with these matrices can show (indices into
+    // getBlocks()), nearest first or in the rows' order.
+    std::vector<size_t> blocksInView(const std::array<float, 16>& projection,
+                                     const std::array<float, 16>& modelView, bool nearestFirst = true) const;
 
     unsigned getWidth() const { return width; }
     unsigned getHeight() const { return height; }
@@ -42,7 +73,10 @@ public:
     void computeMesh();
 
 private:
-    GLuint displayList = 0;
+    void compileBlocks();
+    void deleteBlocks();
+
+    std::vector<Block> blocks;
     std::vector<GLuint> indices;
     std::vector<float> vertices;
     std::vector<float> texCoords;

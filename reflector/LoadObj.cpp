@@ -302,11 +302,17 @@ GLuint LoadObj::buildModel(const char* path)
     glNewList(list, GL_COMPILE);
     const GLfloat white[] = {1, 1, 1, 1};
     for (const Object& object : store->objects) {
-        glBegin(GL_TRIANGLES);
-        for (const auto& face : object.faces) {
+        // Every face has the same white, shiny material: it is set once,
+        // ahead of the object's faces, which leaves the same state as
+        // setting it before each face (a material change between vertices
+        // would make the driver carry it with every vertex).
+        if (!object.faces.empty()) {
             glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, white);
             glMaterialfv(GL_FRONT, GL_SPECULAR, white);
             glMaterialf(GL_FRONT, GL_SHININESS, 128.0f);
+        }
+        glBegin(GL_TRIANGLES);
+        for (const auto& face : object.faces) {
             auto point = [&](int k) {
                 const auto& v = object.vertices[static_cast<size_t>(face[k])];
                 return Vector3d(v[0], v[1], v[2]);

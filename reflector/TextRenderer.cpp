@@ -8,6 +8,7 @@
 #include <map>
 
 bool TextRenderer::keepFontsOpen = true;
+bool TextRenderer::frontFacesOnly = true;
 const char* TextRenderer::fontPath = "Arial.ttf";
 
 std::string TextRenderer::fontProblem()
@@ -78,7 +79,8 @@ void TextRenderer::drawText(FTFont* font, const std::string& text, double fx, do
     glEnable(GL_LINE_SMOOTH);
     glTranslated(fx * 640.0, fy * 480.0, 0.0);
     if (font && !font->Error())
-        font->Render(text.c_str(), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+        font->Render(text.c_str(), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0),
+                     frontFacesOnly ? FTGL::RENDER_FRONT : FTGL::RENDER_ALL);
     glPopMatrix();
 }
 

@@ -24,5 +24,10 @@ public:
     static std::string fontProblem();
 
     static bool keepFontsOpen;
+    // The overlays look at the letters straight on, in an orthographic
+    // view: the back of an extruded letter faces away (culled) and its
+    // sides stand edge-on (no pixel), so only the front is drawn. Off: all
+    // three, for the check that the picture is the same.
+    static bool frontFacesOnly;
     static const char* fontPath;
 };

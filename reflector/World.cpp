@@ -7,6 +7,7 @@
 #include "HUD.h"
 #include "LightingManager.h"
 #include "Pondra.h"
+#include "Settings.h"
 #include "SettingsMenu.h"
 #include "Ship.h"
 #include "Sign.h"
@@ -180,10 +181,34 @@ void World::drawSkyBox() const
     glEnd();
 }
 
+bool World::fastDrawing = true;
+
 void World::render()
 {
-    drawSkyBox();
+    // Smoothed wireframe lines are blended with what lies under them, so
+    // in wireframe the plain order stays (the ground still leaves out the
+    // blocks out of view).
+    const bool groundFirst = fastDrawing && ground && !Settings::getInstance()->getWireframe();
+    if (groundFirst) {
+        // The sky box is lit with the material the frame starts with, as
+        // when it comes first; the ground's material is left in effect
+        // after it, as when the ground comes last.
+        glPushAttrib(GL_LIGHTING_BIT);
+        ground->render();
+        glPopAttrib();
+        drawSkyBox();
+        ground->applyMaterial();
+    } else {
+        drawSkyBox();
+    }
     const int count = childCount();
-    for (int i = 0; i < count; ++i)
-        children[static_cast<size_t>(i)]->render();
+    for (int i = 0; i < count; ++i) {
+        RenderableObject* object = children[static_cast<size_t>(i)];
+        if (object != ground)
+            object->render();
+        else if (!fastDrawing)
+            ground->renderWhole();
+        else if (!groundFirst)
+            ground->render();
+    }
 }

@@ -40,6 +40,14 @@ public:
     void notifyShipObservers();
     void videoModeChanged() override;
 
+    // Off: the ground is drawn whole, in the rows' order after the sky box
+    // (the plain picture, kept to check the faster drawing against). On
+    // (the game): only the ground's blocks in view; filled, the ground goes
+    // first, nearest block first, and the sky box after it is shaded only
+    // where no ground hides it.
+    static void setFastDrawing(bool on) { fastDrawing = on; }
+    static bool getFastDrawing() { return fastDrawing; }
+
     // The landing rule on its own: tilt under 1 degree, speed under 10 and
     // height steps between the corners' ground (C1..C4) under 3 units.
     static bool landingAllowed(double tiltDegrees, double speed, const std::array<double, 4>& groundUnder);
@@ -55,4 +63,5 @@ private:
     SettingsMenu* settingsMenu = nullptr;
     Sign* sign = nullptr;
     int state = playing;
+    static bool fastDrawing;
 };
