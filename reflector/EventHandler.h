@@ -22,6 +22,9 @@ public:
 
     // True when the program is to end; later events stay queued.
     bool pollEvents();
+    // Sleeps until an event is queued (a frozen scene has nothing to draw
+    // before one comes). Does not take the event from the queue.
+    static void waitForEvent();
     // Hands one event to the listeners; true when the program is to end.
     bool dispatch(const SDL_Event& event);
 

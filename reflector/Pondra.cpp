@@ -151,7 +151,18 @@ void Pondra::mainLoop()
     quitRequested = false;
     lastTick = 0;
     bool quit = false;
+    bool drewStill = false;
     do {
+        // Paused or with the round over, nothing moves until an event
+        // comes: once a frame of that scene is on screen (and one more, so
+        // the clear colour of a round just ended is in it), the loop sleeps.
+        // The time asleep is not played.
+        const bool still = paused || world->getState() != World::playing;
+        if (still && drewStill) {
+            EventHandler::waitForEvent();
+            lastTick = SDL_GetTicks();
+        }
+        drewStill = still;
         const std::uint32_t now = SDL_GetTicks();
         const std::uint32_t elapsed = now - lastTick;
         lastTick = now;

@@ -1,6 +1,7 @@
 """reflector end to end: play starts at launch; with no input the ship falls
 and crashes; Return restarts; the main engine (left button) burns fuel; the
 options panel takes clicks while paused; q ends with 0."""
+import os
 import subprocess
 import time
 
@@ -38,14 +39,28 @@ def fuel_letters(g, path):
     return out
 
 
-def wait_change(g, before, label, timeout=10):
-    """Screenshots until one differs from `before`; returns it."""
-    deadline = time.time() + timeout
-    while True:
-        shot = g.screenshot(label)
-        if Game.differ(before, shot) or time.time() > deadline:
-            return shot
-        g.sleep(0.3)
+def cpu_seconds(g):
+    """Processor time the game has used, all its threads, from the
+    scheduler's own clock."""
+    total = 0
+    task = "/proc/%d/task" % g.proc.pid
+    for t in os.listdir(task):
+        try:
+            with open(os.path.join(task, t, "schedstat")) as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended between the listing and the read
+    return total / 1e9
+
+
+def assert_sleeps(g, label):
+    """A frozen scene (paused, or the round over) sleeps: under 5 % of a
+    core."""
+    before, start = cpu_seconds(g), time.time()
+    # Time must pass to measure what the waiting game takes of the processor.
+    g.sleep(2)
+    used, wall = cpu_seconds(g) - before, time.time() - start
+    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
 
 
 def run():
@@ -54,19 +69,12 @@ def run():
         assert "Checking..." not in g.stdout, "nothing is printed at start"
 
         # The first frame comes once the assets are loaded.
-        deadline = time.time() + 60
-        while True:
-            a = g.screenshot("flying-a")
-            if g.window_colours(a) >= 16 or time.time() > deadline:
-                break
-            g.sleep(0.3)
-        g.assert_not_blank(a)
+        a = g.wait_picture("flying-a", lambda shot: g.window_colours(shot) >= 16)
         # Nothing is printed before the round's end (which a loaded machine
         # may reach before its first picture is taken).
         assert g.stdout == "" or g.stdout.startswith("Checking..."), "printed at start: %r" % g.stdout
         # The HUD icons spin and bob: two frames differ.
-        b = wait_change(g, a, "flying-b")
-        assert Game.differ(a, b), "two frames in flight are identical"
+        g.wait_change(a, "flying-b", timeout=10)
 
         # Without input the ship falls (in under 8 s, before any enemy is
         # launched) and crashes.
@@ -75,6 +83,10 @@ def run():
         lost = g.wait_still("lost", 10)
         g.assert_not_blank(lost)
         assert white_share(g, lost, *SIGN_TEXT) > 0.05, "no \"Perdiste!\" on the screen"
+        assert_sleeps(g, "round lost")
+        full = fuel_ink(g, lost)
+        assert full > 0.02, "no fuel text"
+        full_letters = fuel_letters(g, lost)
 
         # Return restarts and the main engine (left button) burns fuel:
         # "Combustible: 2000" stayed as it was through the idle round and
@@ -84,51 +96,44 @@ def run():
         mark = len(g.stdout)
         g.key("Return")
         g.button_down(1)
+        # The engine burns for a second of game time.
         g.sleep(1.0)
         g.button_up(1)
-        g.sleep(0.3)
-        burnt = g.screenshot("engine-fired")
-        moving = wait_change(g, burnt, "restarted-moving", timeout=5)
+        burnt = g.wait_picture("engine-fired",
+                               lambda shot: Game.differ(full_letters, fuel_letters(g, shot)), timeout=10)
         g.assert_not_blank(burnt)
-        assert Game.differ(burnt, moving), "the picture froze after Return"
-        full = fuel_ink(g, lost)
-        assert full > 0.02, "no fuel text"
-        assert Game.differ(fuel_letters(g, lost), fuel_letters(g, burnt)), "the engine burnt no fuel"
+        g.wait_change(burnt, "restarted-moving", timeout=10)
 
         # Pause: the options panel shows over the frozen scene; a click on
         # the wireframe button changes the picture; a second click and p
         # bring the game back.
         g.key("p")
         paused = g.wait_still("paused", 10)
+        assert_sleeps(g, "paused")
         g.click(460, 185)
-        wire = wait_change(g, paused, "paused-wireframe")
-        assert Game.differ(paused, wire), "the wireframe button did nothing"
+        g.wait_change(paused, "paused-wireframe", timeout=10)
         g.click(460, 185)
-        assert not Game.differ(paused, g.wait_still("paused-filled", 10)), "wireframe did not go off again"
+        g.wait_picture("paused-filled", lambda shot: not Game.differ(paused, shot), timeout=10)
 
         # a switches the camera at once, also while paused; three presses
         # come back to the orbit view.
         g.key("a")
-        aerial = wait_change(g, paused, "aerial")
-        assert Game.differ(paused, aerial), "a did not switch the camera"
+        g.wait_change(paused, "aerial", timeout=10)
         g.key("a")
         g.key("a")
-        assert not Game.differ(paused, g.wait_still("orbit-again", 10)), "three camera switches did not come back"
+        g.wait_picture("orbit-again", lambda shot: not Game.differ(paused, shot), timeout=10)
         g.key("p")
 
         # The round ends lost: by the crash, or by an enemy launched in the
         # meantime (that ends it without a landing check).
-        deadline = time.time() + 120
-        while "Perdi... :(" not in g.stdout[mark:]:
-            shot = g.screenshot("falling")
-            if white_share(g, shot, *SIGN_TEXT) > 0.05 and not Game.differ(shot, g.wait_still("ended", 10)):
-                break
-            assert time.time() < deadline, "the round never ended after the engine was released"
-            g.sleep(1.0)
+        g.wait_picture("ended", lambda shot: "Perdi... :(" in g.stdout[mark:]
+                       or white_share(g, shot, *SIGN_TEXT) > 0.05, timeout=120)
+        ended = g.wait_still("ended-still", 10)
 
         # The options panel opened over a finished round leaves the result
         # text in view.
         g.key("p")
+        g.wait_change(ended, "ended-panel", timeout=10)
         ended_paused = g.wait_still("ended-paused", 10)
         assert white_share(g, ended_paused, *SIGN_TEXT) > 0.05, "the options panel hid the result text"
         g.key("p")
