@@ -110,7 +110,17 @@ void MoonTerrain::draw()
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     }
     glTranslatef(-(width_ - 1) * 0.5f, 0.0f, -static_cast<float>(length_ - 100));
+    // The ground is white under its texture: it shows the picture under the
+    // light as set. Its material is set here rather than left to the colour
+    // it tracks, which can still hold the last object's colour: the sky puts
+    // back the material it found, and a colour equal to the current one
+    // (white, the sky's) does not update the tracked material again.
+    static const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_COLOR_MATERIAL);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, white);
     glCallList(list_);
+    glPopAttrib();
     if (textured)
         glDisable(GL_TEXTURE_2D);
     glPopMatrix();

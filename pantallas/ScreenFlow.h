@@ -44,6 +44,9 @@ public:
     bool menuShown() const { return overlayKind_ == Overlay::Menu; }
     bool paused() const { return overlayKind_ == Overlay::Pause; }
     bool gameOverShown() const { return gameOverShown_; }
+    // An overlay is current and no key is waiting for its release: the
+    // picture changes only when input comes.
+    bool standsStill() const { return overlay_ && !escPending_ && !pausePending_; }
 
 private:
     void closeOverlay();
@@ -56,4 +59,20 @@ private:
     bool pausePending_ = false;
     bool escPending_ = true; // so the first frame opens the menu
     bool gameOverShown_ = false;
+};
+
+// Whether the frame loop may sleep until the next event: the screen stands
+// still and has been drawn twice since the last event (a screen may change
+// in the frame after one, as the options title does, or the menu closing its
+// options).
+class IdleWatch {
+public:
+    bool maySleep(bool hadEvents, bool standsStill)
+    {
+        quietFrames_ = hadEvents || !standsStill ? 0 : quietFrames_ + 1;
+        return quietFrames_ >= 2;
+    }
+
+private:
+    int quietFrames_ = 0;
 };

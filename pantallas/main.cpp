@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "GameOverScreen.h"
+#include "EventWait.h"
 #include "GameScreen.h"
 #include "KeyLatch.h"
 #include "MainMenuScreen.h"
@@ -59,11 +60,19 @@ void run(SDL_Surface* video)
     } clearOnExit{flow};
     flow.start();
 
+    // Menu, options, pause and result screens change only with input: once
+    // drawn, the loop sleeps on the X connection until some comes (a screen
+    // drawn again without input would look the same, so it does not wake
+    // on a timer).
+    const int connection = eventConnection();
+    IdleWatch idle;
     Uint32 lastTick = 0;
     for (;;) {
         const Uint32 nowTick = SDL_GetTicks();
+        bool hadEvents = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            hadEvents = true;
             if (event.type == SDL_QUIT)
                 return;
             if (event.type == SDL_USEREVENT) {
@@ -102,6 +111,10 @@ void run(SDL_Surface* video)
         SDL_GL_SwapBuffers();
         keyLatch().nextFrame();
         lastTick = nowTick;
+        if (idle.maySleep(hadEvents, flow.standsStill() && !held.f11)) {
+            waitForEvent(connection, -1);
+            lastTick = SDL_GetTicks(); // time spent asleep is no frame's time
+        }
     }
 }
 

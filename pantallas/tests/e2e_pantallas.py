@@ -1,6 +1,10 @@
-"""pantallas end to end: the menu at start, Resume, an idle landing on the
-pad ("GAME WIN!"), Esc for a new round, a climb on the main engine that ends
-in a crash ("GAME OVER!"), and q to end with code 0 and a silent console."""
+"""pantallas end to end: the menu at start, which sleeps; the options turn the
+ground's texture off and on again, and in both rounds' pauses the ground
+shows in its own grey under the white light (never in the colour of the
+last object drawn); an idle landing on the pad ("GAME WIN!"), Esc for a new
+round, a climb on the main engine that ends in a crash ("GAME OVER!"), and
+q to end with code 0 and a silent console."""
+import os
 import time
 
 from harness import Game, main_guard
@@ -10,6 +14,21 @@ from harness import Game, main_guard
 BOX_CORNER = (300, 420, 90, 8)   # right of the last line, always empty
 TITLE_LINE = (105, 336, 110, 14) # "GAME WIN!" / "GAME OVER!"
 THIRD_LINE = (105, 376, 195, 9)  # the crash line's glyphs
+# The pause box: window x 100..200, y 280..380, "PAUSE" across its middle.
+PAUSE_TOP = (102, 282, 96, 20)
+PAUSE_TEXT = (104, 318, 70, 22)
+# Ground in the first frames of a round: the bottom of the window, left of
+# the HUD's cross and below the craft and the pause box.
+GROUND = (10, 400, 510, 70)
+
+# Points of the menu and of its options screen (SDL coordinates).
+MENU_PANEL = (235, 140)      # grey beside the buttons
+RESUME = (320, 240)
+OPTIONS = (320, 275)
+OPTIONS_PANEL = (130, 60)    # grey only while the options screen is open
+TEXTURES_TOGGLE = (320, 150)
+CLOSE = (320, 390)
+GREY = (128, 128, 128)
 
 
 def dark(colour, limit=12):
@@ -23,38 +42,99 @@ def box_shown(g, shot):
             and sum(g.mean_colour(shot, *TITLE_LINE)) > 60)
 
 
-def wait_game_over(g, label, timeout):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        shot = g.screenshot(label)
-        if box_shown(g, shot):
-            return shot
-        g.sleep(0.5)
-    raise AssertionError("no game-over box within %s s" % timeout)
+def pause_shown(g, shot):
+    return dark(g.mean_colour(shot, *PAUSE_TOP)) and sum(g.mean_colour(shot, *PAUSE_TEXT)) > 60
+
+
+def near(colour, expected, tolerance=2):
+    return all(abs(c - e) <= tolerance for c, e in zip(colour, expected))
+
+
+def menu_shown(g, shot):
+    return near(g.pixel(shot, *MENU_PANEL), GREY) and not near(g.pixel(shot, *OPTIONS_PANEL), GREY)
+
+
+def options_shown(g, shot):
+    return near(g.pixel(shot, *OPTIONS_PANEL), GREY)
+
+
+def cpu_seconds(g):
+    """Processor time the game has used, all its threads, from the
+    scheduler's own clock."""
+    total = 0
+    task = "/proc/%d/task" % g.proc.pid
+    for t in os.listdir(task):
+        try:
+            with open(os.path.join(task, t, "schedstat")) as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended between the listing and the read
+    return total / 1e9
+
+
+def assert_sleeps(g, label):
+    """A screen that waits for input sleeps: under 5 % of a core."""
+    before, start = cpu_seconds(g), time.time()
+    # Time must pass to measure what the waiting game takes of the processor.
+    g.sleep(2)
+    used, wall = cpu_seconds(g) - before, time.time() - start
+    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
+
+
+def toggle_textures(g):
+    """Menu, Options, the Textures toggle, Close: back on the menu."""
+    g.click(*OPTIONS)
+    g.wait_picture("options", lambda s: options_shown(g, s), 60)
+    g.click(*TEXTURES_TOGGLE)
+    g.click(*CLOSE)
+    g.wait_picture("menu-again", lambda s: menu_shown(g, s), 60)
+
+
+def paused_ground(g, label):
+    """Resume and pause at once; the mean colour of the paused frame's ground."""
+    g.click(*RESUME)
+    g.key("p")
+    shot = g.wait_picture(label, lambda s: pause_shown(g, s), 60)
+    return shot, g.mean_colour(shot, *GROUND)
 
 
 def run():
     with Game() as g:
         g.wait_window()
         g.wait_title("^Pondra$")
-        g.sleep(1.0)
-        menu = g.screenshot("menu")
+        menu = g.wait_picture("menu", lambda s: menu_shown(g, s), 60)
         g.assert_not_blank(menu, minimum=8)
-        # The grey menu panel beside the buttons, the red Resume face.
-        grey = g.pixel(menu, 235, 140)
-        assert all(abs(c - 128) <= 2 for c in grey), grey
+        # The red Resume face.
         r, gr, b = g.pixel(menu, 360, 230)
         assert r > 200 and gr < 40 and b < 40, (r, gr, b)
+        assert_sleeps(g, "menu")
 
-        # Resume: the idle craft falls onto the flat pad and lands.
-        g.click(320, 240)
-        g.sleep(0.8)
-        flying = g.screenshot("flying")
-        g.assert_not_blank(flying)
-        assert Game.differ(menu, flying)
-        won = wait_game_over(g, "landed", 40)
+        # Textures off: the ground is the white light's grey, lit as the
+        # light falls (ambient 0.4 plus up to 0.6 of the light).
+        toggle_textures(g)
+        plain, ground = paused_ground(g, "paused-plain")
+        assert max(ground) - min(ground) <= 4 and min(ground) >= 100, \
+            "the untextured ground is not the light's grey: %r" % (ground,)
+        assert_sleeps(g, "pause")
+
+        # Textures on again (Esc over the pause opens the menu).
+        g.key("Escape")
+        g.wait_picture("menu-over-pause", lambda s: menu_shown(g, s), 60)
+        toggle_textures(g)
+        # The moon picture is a slightly warm grey (its mean is about
+        # 133, 129, 121 under this light); a tint of the last colour drawn
+        # (the attacker's red, the pellets' green) takes most of a channel.
+        textured, ground = paused_ground(g, "paused-textured")
+        assert min(ground) >= 40 and min(ground) >= 0.8 * max(ground), \
+            "the textured ground is tinted: %r" % (ground,)
+        assert Game.differ(plain, textured)
+
+        # The idle craft falls onto the flat pad and lands.
+        g.key("p")
+        won = g.wait_picture("landed", lambda s: box_shown(g, s), 60)
         g.assert_not_blank(won)
         assert dark(g.mean_colour(won, *THIRD_LINE)), "the landing shows the crash text"
+        assert_sleeps(g, "result")
 
         # Esc starts a new round at once. An idle round lands within about
         # three seconds, which a loaded machine can spend on one screenshot,
@@ -64,22 +144,14 @@ def run():
         try:
             restart = time.time()
             g.hold("Escape", 0.6)
-            # Building the new round takes a moment, and one screenshot can
-            # take several seconds on a loaded machine.
-            deadline = time.time() + 60
-            while True:
-                again = g.screenshot("new-round")
-                if not box_shown(g, again):
-                    break
-                assert time.time() < deadline, "the game-over box stayed"
-                g.sleep(0.2)
-            # At least two seconds of engine in the new round.
+            g.wait_picture("new-round", lambda s: not box_shown(g, s), 60)
+            # Game time: at least two seconds of engine in the new round.
             g.sleep(max(0.0, restart + 2.6 - time.time()))
             climbing = g.screenshot("climbing")
         finally:
             g.key_up("space")
         g.assert_not_blank(climbing)
-        lost = wait_game_over(g, "crashed", 120)
+        lost = g.wait_picture("crashed", lambda s: box_shown(g, s), 120)
         assert not dark(g.mean_colour(lost, *THIRD_LINE), 20), "no crash text"
 
         g.hold("q", 0.6)

@@ -259,3 +259,45 @@ TEST_F(Flow, PHeldAsTheRoundEndsPausesNothing)
     EXPECT_EQ("gameover", currentKind());
     EXPECT_EQ(0, alive("pause"));
 }
+
+// The loop may sleep only on an overlay with no key waiting for its release:
+// a running round, or Esc or p held over an overlay, keep it drawing.
+TEST_F(Flow, OnlyAnOverlayWithNoKeyPendingStandsStill)
+{
+    EXPECT_FALSE(flow.standsStill()); // the round, with the menu still to open
+    flow.frame(none());
+    EXPECT_TRUE(flow.standsStill()); // menu
+    flow.frame(esc());
+    EXPECT_FALSE(flow.standsStill()); // Esc held: the menu closes on release
+    flow.frame(none());
+    EXPECT_FALSE(flow.standsStill()); // the round runs
+    press(pKey());
+    EXPECT_TRUE(flow.standsStill()); // paused
+    flow.frame(pKey());
+    EXPECT_FALSE(flow.standsStill());
+    flow.frame(none());
+    factory.lastGame->state = 1;
+    flow.frame(none());
+    EXPECT_TRUE(flow.standsStill()); // the result
+}
+
+TEST(IdleWatch, SleepsAfterTwoQuietFramesOfAStillScreen)
+{
+    struct Frame {
+        bool hadEvents, standsStill, maySleep;
+    };
+    const Frame frames[] = {
+        {false, false, false}, // a round runs
+        {false, true, false},  // the menu, drawn once
+        {false, true, true},   // drawn twice: nothing more can change
+        {false, true, true},
+        {true, true, false},   // a click: the screen may change in this frame
+        {false, true, false},  // and in the next (the options title)
+        {false, true, true},
+        {false, false, false}, // back to the round
+    };
+    IdleWatch idle;
+    int i = 0;
+    for (const Frame& f : frames)
+        EXPECT_EQ(f.maySleep, idle.maySleep(f.hadEvents, f.standsStill)) << "frame " << i++;
+}
