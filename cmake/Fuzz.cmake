@@ -41,6 +41,12 @@ if(NOT TARGET fuzz_targets)
   add_custom_target(fuzz_targets)
 endif()
 
+# The replay driver, compiled once for every target. Its default allocation
+# limit is 64 MB; ctest gives each target its own with -malloc_limit_mb.
+if(NOT FUZZING AND NOT TARGET fuzz_replay_main)
+  add_library(fuzz_replay_main OBJECT "${FUZZ_SOURCE_DIR}/replay_main.cpp")
+endif()
+
 # The replay runs under the same sanitizer settings as the unit tests.
 set(FUZZ_TEST_ENVIRONMENT ${TEST_ENVIRONMENT})
 
@@ -68,8 +74,7 @@ function(add_fuzz_target name)
     add_executable(${exe} ${F_SOURCES})
     target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(${exe} ${F_SOURCES} "${FUZZ_SOURCE_DIR}/replay_main.cpp")
-    target_compile_definitions(${exe} PRIVATE FUZZ_MALLOC_LIMIT_MB=${F_MALLOC_LIMIT_MB})
+    add_executable(${exe} ${F_SOURCES} $<TARGET_OBJECTS:fuzz_replay_main>)
   endif()
   target_link_libraries(${exe} PRIVATE ${F_LIBS})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzzers")

@@ -10,7 +10,8 @@
 // that the build forgot to make does not pass as "nothing to replay".
 //
 // Limits, which turn a reader's over-allocation or a hang into a failure:
-//   -malloc_limit_mb  largest single allocation (default: FUZZ_MALLOC_LIMIT_MB)
+//   -malloc_limit_mb  largest single allocation (default 64; ctest passes the
+//                     target's own limit)
 //   -rss_limit_mb     growth of the resident size over the whole replay
 //                     (default 2048 under a sanitizer, else the malloc limit + 64)
 //   -timeout          seconds one input may take
@@ -36,10 +37,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#ifndef FUZZ_MALLOC_LIMIT_MB
-#define FUZZ_MALLOC_LIMIT_MB 64
-#endif
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
@@ -49,7 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t gMallocLimit = size_t(FUZZ_MALLOC_LIMIT_MB) << 20;
+size_t gMallocLimit = size_t(64) << 20;
 char gCurrent[4096] = "(start-up)";
 bool gInHook = false;
 
