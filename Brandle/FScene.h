@@ -25,6 +25,9 @@ public:
     virtual void activate() {}
     virtual void unused() {}
     virtual void update(int /*ms*/) {}
+    // Nothing on screen changes until an event comes (a menu, a paused or
+    // finished round): the frame loop then sleeps between frames.
+    virtual bool waiting() const { return false; }
 
     // The progress text. The loader thread replaces it while the main thread
     // copies it for the loading screen: both go through this scene's mutex.

@@ -3,6 +3,7 @@
 #include "CameraComponent.h"
 #include "CameraManager.h"
 #include "EffectManager.h"
+#include "EventWait.h"
 #include "Font.h"
 #include "GameScene.h"
 #include "GuiElement.h"
@@ -83,6 +84,9 @@ bool Game::init() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
     }
+    // No SDL timer is used (ticks and delays work without): its thread would
+    // wake every millisecond, also while the game waits for input.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
 
     glClearColor(0, 0, 0, 0);
     glViewport(0, 0, width, height);
@@ -140,21 +144,33 @@ int Game::run() {
     std::uint32_t fpsStart = SDL_GetTicks();
     lastTicks = SDL_GetTicks();
     int frames = 0;
+    // A still screen (the scene is waiting) is drawn once when it comes up
+    // and again only after an event, and sleeps in between.
+    bool wasStill = false;
     while (running) {
         if (controller.switchScene()) {
             lastTicks = SDL_GetTicks();
             paused = false;
         }
+        bool answered = false;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) onEvent(event);
+        while (SDL_PollEvent(&event)) {
+            onEvent(event);
+            answered = true;
+        }
 
         std::uint32_t now = SDL_GetTicks();
         update(frameTime(now, lastTicks, timeScale, paused));
         lastTicks = now;
 
+        FScene* scene = controller.current();
+        bool still = scene && scene->waiting() && !controller.hasPendingSwitch();
         std::uint32_t renderStart = SDL_GetTicks();
-        render();
-        ++frames;
+        if (!still || !wasStill || answered) {
+            render();
+            ++frames;
+        }
+        wasStill = still;
 
         std::uint32_t ticks = SDL_GetTicks();
         if (ticks - fpsStart >= 1000) {
@@ -163,6 +179,12 @@ int Game::run() {
             std::string caption = std::to_string(fps) + " FPS";
             SDL_WM_SetCaption(caption.c_str(), caption.c_str());
             fpsStart = SDL_GetTicks();
+        }
+        if (still) {
+            // Any key, click or exposure ends the sleep at once; the caption
+            // still changes once a second.
+            waitForEvent(1000);
+            continue;
         }
         std::uint32_t spent = SDL_GetTicks() - renderStart;
         if (spent < 8) SDL_Delay(8 - spent);
@@ -204,12 +226,16 @@ void Game::update(int dtMs) {
     if (FScene* scene = SceneController::instance().current()) scene->update(dtMs);
 }
 
-void Game::render() {
+void Game::drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     RenderManager::instance().renderPass(0);
     EffectManager::instance().renderEffects();
     RenderManager::instance().renderPass(1);
     GuiManager::instance().renderGui();
+}
+
+void Game::render() {
+    drawFrame();
     SDL_GL_SwapBuffers();
 }
 

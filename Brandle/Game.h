@@ -24,6 +24,8 @@ public:
     bool init();
     void update(int dtMs);
     void render();
+    // The passes of one frame into the back buffer, without the swap.
+    void drawFrame();
 
     void onEvent(const SDL_Event& event) override;
     void onKeyDown(SDLKey sym, SDLMod mod, std::uint16_t unicode) override;

@@ -166,6 +166,12 @@ void GameScene::update(int) {
     if (hud) hud->setAltitude(altitude());
 }
 
+bool GameScene::waiting() const {
+    if (Game::instance().paused) return true;
+    NaveCollisionAction* judged = verdict();
+    return judged && judged->judged;
+}
+
 NaveCollisionAction* GameScene::verdict() const {
     auto* physics = module ? module->get<PhysicsComponent>() : nullptr;
     return physics ? dynamic_cast<NaveCollisionAction*>(physics->action.get()) : nullptr;

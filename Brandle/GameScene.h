@@ -22,6 +22,8 @@ public:
     void activate() override;
     void onKeyDown(SDLKey sym, SDLMod mod, std::uint16_t unicode) override;
     void update(int ms) override;
+    // Paused, or the verdict is given and its panel shown.
+    bool waiting() const override;
     void togglePause();
 
     // (module y - terrain height under it) × 0.3

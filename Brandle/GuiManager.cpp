@@ -25,6 +25,12 @@ void GuiManager::renderGui() {
     glPushMatrix();
     glLoadIdentity();
     gluOrtho2D(viewport[0], viewport[2], viewport[1], viewport[3]);
+    // The font's glyphs bind their textures without a texture matrix of
+    // their own: they are drawn under the identity, whatever texture the
+    // scene bound last.
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -36,6 +42,8 @@ void GuiManager::renderGui() {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();

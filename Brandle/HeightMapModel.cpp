@@ -1,5 +1,6 @@
 #include "HeightMapModel.h"
 
+#include <algorithm>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <cstdio>
@@ -111,6 +112,33 @@ bool HeightMapModel::buildFromGrey(const std::vector<std::uint8_t>& grey, int W,
             idx.push_back(at(r + 1, c + 1));
             idx.push_back(at(r + 1, c));
         }
+    // The same triangles block by block for drawing, each block with the
+    // box its vertices fill.
+    for (int br = 0; br < H - 1; br += kBlockCells)
+        for (int bc = 0; bc < W - 1; bc += kBlockCells) {
+            int rEnd = std::min(br + kBlockCells, H - 1), cEnd = std::min(bc + kBlockCells, W - 1);
+            IndexBlock block;
+            block.first = static_cast<std::uint32_t>(mesh->drawIndices.size());
+            for (int r = br; r < rEnd; ++r)
+                for (int c = bc; c < cEnd; ++c) {
+                    size_t cell = (static_cast<size_t>(r) * (W - 1) + c) * 6;
+                    mesh->drawIndices.insert(mesh->drawIndices.end(), idx.begin() + cell,
+                                             idx.begin() + cell + 6);
+                }
+            block.count = static_cast<std::uint32_t>(mesh->drawIndices.size()) - block.first;
+            block.lowest = static_cast<std::uint32_t>(br * W + bc);
+            block.highest = static_cast<std::uint32_t>(rEnd * W + cEnd);
+            float yLo = verts[block.lowest].position[1], yHi = yLo;
+            for (int r = br; r <= rEnd; ++r)
+                for (int c = bc; c <= cEnd; ++c) {
+                    float y = verts[static_cast<size_t>(r) * W + c].position[1];
+                    yLo = std::min(yLo, y);
+                    yHi = std::max(yHi, y);
+                }
+            block.lo = Vec3(originX + br * cellSize, yLo, originZ + bc * cellSize);
+            block.hi = Vec3(originX + rEnd * cellSize, yHi, originZ + cEnd * cellSize);
+            mesh->blocks.push_back(block);
+        }
     mesh->materialIndex = 0;
     mesh->indexCount = static_cast<int>(idx.size());
     meshes.push_back(std::move(mesh));
@@ -144,6 +172,23 @@ Vec3 HeightMapModel::normalAt(float x, float z) const {
     if (!lookup(x, z, i) || meshes.empty()) return Vec3();
     const Vertex& v = meshes[0]->vertices[i];
     return Vec3(v.normal[0], v.normal[1], v.normal[2]);
+}
+
+bool HeightMapModel::onlyFrontFacesShow(Vec3 eye) const {
+    const int W = heightImage.width, H = heightImage.height;
+    if (!heightImage.valid() || meshes.empty()) return false;
+    const float clearance = 2;
+    float x = (eye.x - originX) / cellSize, z = (eye.z - originZ) / cellSize;
+    if (!(x >= 0 && x <= H - 1 && z >= 0 && z <= W - 1)) return false; // also NaN
+    int r0 = std::max(0, static_cast<int>(std::floor(x - clearance / cellSize)));
+    int r1 = std::min(H - 1, static_cast<int>(std::ceil(x + clearance / cellSize)));
+    int c0 = std::max(0, static_cast<int>(std::floor(z - clearance / cellSize)));
+    int c1 = std::min(W - 1, static_cast<int>(std::ceil(z + clearance / cellSize)));
+    const std::vector<Vertex>& v = meshes[0]->vertices;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (!(eye.y > v[static_cast<size_t>(r) * W + c].position[1] + clearance)) return false;
+    return true;
 }
 
 btCollisionShape* HeightMapModel::getCollisionShape() {

@@ -17,6 +17,9 @@ class HeightMapModel : public Model {
 public:
     // The largest map side: 2048 pixels give 4 million vertices.
     static constexpr int kMaxSide = 2048;
+    // The mesh is drawn in square blocks of this many cells a side, so that
+    // blocks out of view can be left out and the rest drawn nearest first.
+    static constexpr int kBlockCells = 16;
 
     HeightMapModel();
     ~HeightMapModel() override;
@@ -33,6 +36,13 @@ public:
     Vec3 normalAt(float x, float z) const;
 
     btCollisionShape* getCollisionShape() override;
+    // From above the surface, inside the map's extent, every line of sight
+    // meets the surface first on a front face (its normal points up, as the
+    // winding of every triangle does), so back faces are all hidden. The
+    // surface must keep more than 2 units below the eye within 2 units
+    // around it, so that the near plane (1 unit ahead, its corners about
+    // 1.07 units away) cuts no face open.
+    bool onlyFrontFacesShow(Vec3 eye) const override;
 
     Image heightImage;
     float originX = 0;

@@ -12,6 +12,7 @@ public:
     ~MenuScene() override;
     void load() override;
     void activate() override;
+    bool waiting() const override { return true; }
 
     Entity* entity = nullptr;
     std::unique_ptr<MenuGui> gui;

@@ -9,22 +9,49 @@
 #include "TransformComponent.h"
 
 #include <GL/glew.h>
+#include <vector>
+
+namespace {
+
+void drawComponent(RenderComponent* render, bool fastDraw) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    if (auto* p = render->entity->get<PositionComponent>()) glTranslatef(p->x, p->y, p->z);
+    if (auto* t = render->entity->get<TransformComponent>()) glMultMatrixf(t->matrix.data());
+    render->model->draw(fastDraw);
+    glPopMatrix();
+}
+
+} // namespace
 
 void RenderManager::renderPass(int pass) {
     FScene* scene = SceneController::instance().current();
     if (!scene) return;
     const auto* list = scene->components(kindId<RenderComponent>());
     if (!list) return;
+    std::vector<RenderComponent*> drawn;
     for (Component* c : *list) {
         auto* render = static_cast<RenderComponent*>(c);
-        if (render->pass != pass || !render->model) continue;
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        if (auto* p = render->entity->get<PositionComponent>()) glTranslatef(p->x, p->y, p->z);
-        if (auto* t = render->entity->get<TransformComponent>()) glMultMatrixf(t->matrix.data());
-        render->model->draw();
-        glPopMatrix();
+        if (render->pass == pass && render->model) drawn.push_back(render);
     }
+    // The sky layers at the head of the list are drawn last, at the far end
+    // of the depth range, so they colour only the pixels no model covered
+    // instead of being shaded under the ground. Their own order is kept and
+    // every model after them is opaque (it replaced what the sky left under
+    // it), so each pixel ends with the colour it had in list order. The
+    // models after them find the material state the sky would have left.
+    size_t sky = 0;
+    if (fastDraw) {
+        while (sky < drawn.size() && drawn[sky]->model->backdrop()) ++sky;
+        for (size_t i = sky; i < drawn.size() && sky > 0; ++i)
+            if (!drawn[i]->model->opaque()) sky = 0;
+    }
+    for (size_t i = 0; i < sky; ++i) drawn[i]->model->applyMaterials();
+    for (size_t i = sky; i < drawn.size(); ++i) drawComponent(drawn[i], fastDraw);
+    if (sky == 0) return;
+    glDepthRange(1, 1);
+    for (size_t i = 0; i < sky; ++i) drawComponent(drawn[i], fastDraw);
+    glDepthRange(0, 1);
 }
 
 void RenderManager::toggleWireframe() {

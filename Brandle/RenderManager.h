@@ -20,4 +20,7 @@ public:
     bool texturing = true;
     bool smooth = true;
     bool lightA = true;
+    // Models leave out what cannot show (Model::draw); false draws every
+    // triangle, for the check that both give the same picture.
+    bool fastDraw = true;
 };

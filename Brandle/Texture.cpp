@@ -11,6 +11,17 @@ bool Texture::loadImage(const std::string& file, int mode) {
     return image->valid();
 }
 
+bool Texture::opaque() const {
+    if (!valid()) return false;
+    if (opaque_ < 0) {
+        bool all = true;
+        if (image->layout == PixelLayout::BGRA || image->layout == PixelLayout::RGBA)
+            for (size_t i = 3; i < image->pixels.size() && all; i += 4) all = image->pixels[i] == 255;
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
 void Texture::upload() {
     if (!valid()) return;
     if (id == 0) glGenTextures(1, &id);

@@ -20,6 +20,8 @@ public:
     // Decodes the file into `image` (mode 0: 32-bit colour, 1: 8-bit grey).
     bool loadImage(const std::string& file, int mode = ImageColour32);
     bool valid() const { return image && image->valid(); }
+    // A valid image with no texel below full alpha (worked out once).
+    bool opaque() const;
 
     // Main thread only: creates the GL texture from the image.
     void upload();
@@ -36,4 +38,7 @@ public:
     GLint filter = GL_LINEAR;
     bool needsUpload = true;
     Matrix4 matrix = identityMatrix();
+
+private:
+    mutable int opaque_ = -1; // -1 not yet known, else 0 or 1
 };

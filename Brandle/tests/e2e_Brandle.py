@@ -1,6 +1,8 @@
 """Brandle end to end: menu, loading screen with the loader thread, the
-mission with its HUD and pause menu, a free fall to the failure panel, q."""
-import time
+mission with its HUD and pause menu, wireframe, a free fall to the failure
+panel, back to the menu, a second mission, q. The menu, the paused round and
+the result panel sleep until input comes, and answer it at once."""
+import os
 
 from harness import Game, main_guard
 
@@ -9,20 +11,34 @@ def redness(c):
     return c[0] - max(c[1], c[2])
 
 
+def processor_seconds(pid):
+    """User and system time the process has taken so far, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def assert_sleeps(g, what, seconds=3.0):
+    """A still screen takes under 5 % of a core. The wait is the time over
+    which the processor is counted."""
+    before = processor_seconds(g.proc.pid)
+    g.sleep(seconds)
+    share = (processor_seconds(g.proc.pid) - before) / seconds
+    assert share < 0.05, "%s takes %.0f %% of a core" % (what, share * 100)
+
+
 def test():
     with Game() as g:
         g.wait_window()
         g.wait_output("Loaded texture 'Data\\MenuBackground.png'", timeout=60)
         g.wait_title(r"^\d+ FPS$", timeout=60)
-        g.sleep(0.5)
-        menu = g.screenshot("menu")
-        g.assert_not_blank(menu)
+        menu = g.wait_picture("menu", lambda shot: g.window_colours(shot) >= 16)
+        assert_sleeps(g, "the menu")
 
         # "Comenzar mision": 300 from the left, 190 from the top.
         start = len(g.stdout)
         g.click(300, 190)
-        loading = g.screenshot("loading")
-        assert Game.differ(menu, loading), "the click changed nothing"
+        loading = g.wait_change(menu, "loading")
 
         # The loader thread decodes the mission's files in the order of its
         # steps: sky, module, its flame, saucer, height map, moon texture.
@@ -32,56 +48,57 @@ def test():
         for s in steps:
             at = g.wait_output(s, timeout=120, after=at)
 
-        # The mission: sky, module and ground, the altitude read-out bottom left.
-        g.sleep(1.5)
-        flying = g.screenshot("flying")
-        g.assert_not_blank(flying, minimum=200)
-        assert Game.differ(loading, flying)
-        hud = g.mean_colour(flying, 20, 440, 140, 30)
-        sky = g.mean_colour(flying, 20, 10, 140, 30)
-        assert hud != sky, "no altitude read-out"
+        # The mission: sky, module and ground (many colours), the altitude
+        # read-out bottom left.
+        def mission_drawn(shot):
+            if g.window_colours(shot) < 200:
+                return False
+            return g.mean_colour(shot, 20, 440, 140, 30) != g.mean_colour(shot, 20, 10, 140, 30)
 
-        # Pause: the blue pause panel in the middle, then resume.
+        g.wait_picture("flying", mission_drawn)
+
+        # Pause: the blue pause panel in the middle; the round stands still
+        # and sleeps; p resumes at once.
+        def paused_panel(shot):
+            panel = g.mean_colour(shot, 200, 140, 240, 200)
+            return panel[2] > panel[0] + 20
+
         g.key("p")
-        g.sleep(0.6)
-        paused = g.screenshot("paused")
-        panel = g.mean_colour(paused, 200, 140, 240, 200)
-        assert panel[2] > panel[0] + 20, "no pause panel: %s" % (panel,)
+        g.wait_picture("paused", paused_panel, timeout=30)
+        g.wait_still("paused-still", timeout=30)
+        assert_sleeps(g, "the paused round")
         g.key("p")
-        g.sleep(0.5)
+        resumed = g.wait_picture("resumed", lambda shot: not paused_panel(shot), timeout=10)
 
-        # Display switches: wireframe on and off again.
-        g.key("w")
-        g.sleep(0.5)
-        wire = g.screenshot("wireframe")
-        g.key("w")
-        g.sleep(0.5)
-        solid = g.screenshot("solid")
-        assert Game.differ(wire, solid)
+        # Display switches: wireframe shows the ground as lines over the
+        # black (a darker lower half), w again fills it.
+        def ground_level(shot):
+            return sum(g.mean_colour(shot, 0, 280, 640, 150))
 
-        # No input: the module falls onto the ground and the red failure
-        # panel comes up.
-        deadline = time.time() + 120
-        result = None
-        while time.time() < deadline:
-            shot = g.screenshot("falling")
-            c = g.mean_colour(shot, 160, 130, 320, 100)
-            if redness(c) > 60:
-                result = shot
-                break
-            g.sleep(1.0)
-        assert result is not None, "the failure panel never appeared"
+        solid_level = ground_level(resumed)
+        g.key("w")
+        wire = g.wait_picture("wireframe", lambda shot: ground_level(shot) < solid_level * 0.8,
+                              timeout=10)
+        wire_level = ground_level(wire)
+        g.key("w")
+        g.wait_picture("solid", lambda shot: ground_level(shot) > wire_level * 1.2, timeout=10)
+
+        # No input: the module falls onto the ground (game time passes) and
+        # the red failure panel comes up; it stands still and sleeps.
+        def failure_panel(shot):
+            return redness(g.mean_colour(shot, 160, 130, 320, 100)) > 60
+
+        g.wait_picture("falling", failure_panel, timeout=120)
+        assert_sleeps(g, "the result panel")
 
         # "Volver al Menu", then a second mission from the menu.
         g.click(300, 210)
-        g.sleep(1.0)
-        back = g.screenshot("menu-again")
-        assert redness(g.mean_colour(back, 160, 130, 320, 100)) < 30, "still on the panel"
+        g.wait_picture("menu-again", lambda shot: redness(g.mean_colour(shot, 160, 130, 320, 100)) < 30,
+                       timeout=10)
         again = len(g.stdout)
         g.click(300, 190)
         g.wait_output("Loaded texture '.\\Data\\moon.dds'", timeout=120, after=again)
-        g.sleep(1.5)
-        g.assert_not_blank(g.screenshot("second-mission"), minimum=200)
+        g.wait_picture("second-mission", mission_drawn)
 
         g.key("q")
         g.expect_exit(0)

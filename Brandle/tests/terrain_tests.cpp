@@ -1,7 +1,12 @@
 #include "HeightMapModel.h"
 #include "Image.h"
+#include "ViewVolume.h"
 
 #include <FreeImage.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <btBulletCollisionCommon.h>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -169,6 +174,119 @@ TEST(HeightMap, OversizedMapsAreRefused) {
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("larger than 2048x2048"), std::string::npos) << out;
     EXPECT_TRUE(map.meshes.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The drawing blocks of maps whose sides are and are not multiples of the
+// block: together they hold each triangle of the grid once, every index of a
+// block lies in its range and every vertex it names inside its box.
+TEST(HeightMap, DrawingBlocksHoldEveryTriangleOnceInsideTheirBoxes) {
+    const int sizes[][2] = {{17, 17}, {40, 37}, {33, 2}, {2, 50}};
+    for (const auto& size : sizes) {
+        const int W = size[0], H = size[1];
+        HeightMapModel map;
+        ASSERT_TRUE(map.buildFromGrey(ramp(W, H), W, H));
+        const MeshBuffer& mesh = *map.meshes[0];
+        ASSERT_EQ(mesh.drawIndices.size(), mesh.indices.size()) << W << "x" << H;
+        auto cells = [](int n) { return (n - 1 + HeightMapModel::kBlockCells - 1) / HeightMapModel::kBlockCells; };
+        EXPECT_EQ(mesh.blocks.size(), static_cast<size_t>(cells(W) * cells(H))) << W << "x" << H;
+        std::vector<std::array<std::uint32_t, 3>> source, drawn;
+        for (size_t i = 0; i < mesh.indices.size(); i += 3)
+            source.push_back({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
+        std::uint32_t next = 0;
+        for (const IndexBlock& b : mesh.blocks) {
+            EXPECT_EQ(b.first, next);
+            next = b.first + b.count;
+            ASSERT_LE(next, mesh.drawIndices.size());
+            for (std::uint32_t k = b.first; k < next; ++k) {
+                std::uint32_t v = mesh.drawIndices[k];
+                ASSERT_GE(v, b.lowest);
+                ASSERT_LE(v, b.highest);
+                const float* p = mesh.vertices[v].position;
+                ASSERT_TRUE(p[0] >= b.lo.x && p[0] <= b.hi.x && p[1] >= b.lo.y && p[1] <= b.hi.y &&
+                            p[2] >= b.lo.z && p[2] <= b.hi.z)
+                    << W << "x" << H << " vertex " << v;
+            }
+            for (std::uint32_t k = b.first; k < next; k += 3)
+                drawn.push_back({mesh.drawIndices[k], mesh.drawIndices[k + 1], mesh.drawIndices[k + 2]});
+        }
+        EXPECT_EQ(next, mesh.drawIndices.size());
+        std::sort(source.begin(), source.end());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(source, drawn) << W << "x" << H;
+    }
+}
+
+// Back faces are left out only where none can show: the eye over the map,
+// more than 2 units above the ground within 2 units around it.
+TEST(HeightMap, BackFacesHiddenOnlyWellAboveTheGround) {
+    HeightMapModel map;
+    std::vector<std::uint8_t> grey(32 * 32, 0);
+    grey[16 * 32 + 20] = 255; // one peak at row 16, column 20
+    ASSERT_TRUE(map.buildFromGrey(grey, 32, 32));
+    const float ground = -250, peak = 250;
+    const float rowX = map.originX + 16 * map.cellSize, colZ = map.originZ + 20 * map.cellSize;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vec3 eye;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {Vec3(0, ground + 2.5f, 0), true},
+        {Vec3(0, ground + 1.5f, 0), false},           // the near plane may cut the ground
+        {Vec3(0, ground - 5, 0), false},              // under the ground
+        {Vec3(rowX, peak + 2.5f, colZ), true},
+        {Vec3(rowX + 1.5f, peak + 1.5f, colZ), false}, // the peak within 2 units
+        {Vec3(rowX, 100, colZ - 9), false},           // below the flank of the peak
+        {Vec3(map.originX - 1, 0, 0), false},         // off the map, the side walls show
+        {Vec3(0, 0, map.originZ + 31 * map.cellSize + 1), false},
+        {Vec3(nan, 0, 0), false},
+        {Vec3(0, nan, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(map.onlyFrontFacesShow(c.eye), c.hidden) << c.eye.x << " " << c.eye.y << " " << c.eye.z;
+    HeightMapModel empty;
+    EXPECT_FALSE(empty.onlyFrontFacesShow(Vec3(0, 1000, 0)));
+}
+
+// A 90-degree square view from (0, 0, 10) down the -z axis, near plane 1,
+// far plane 100.
+TEST(ViewVolume, BoxesOutsideAnyPlaneAreLeftOut) {
+    Matrix4 projection{};
+    projection[0] = 1;
+    projection[5] = 1;
+    projection[10] = -101.0f / 99.0f;
+    projection[11] = -1;
+    projection[14] = -200.0f / 99.0f;
+    Matrix4 modelView = identityMatrix();
+    modelView[14] = -10;
+    ViewVolume volume(projection, modelView);
+    EXPECT_NEAR(volume.eye().x, 0, 1e-5f);
+    EXPECT_NEAR(volume.eye().y, 0, 1e-5f);
+    EXPECT_NEAR(volume.eye().z, 10, 1e-5f);
+    EXPECT_NEAR(volume.distanceSquared(Vec3(3, 4, 10)), 25, 1e-4f);
+    struct Case {
+        Vec3 lo, hi;
+        bool shown;
+    };
+    const Case cases[] = {
+        {Vec3(-1, -1, -1), Vec3(1, 1, 1), true},
+        {Vec3(-1, -1, 9.5f), Vec3(1, 1, 11), false},     // between the eye and the near plane
+        {Vec3(-1, -1, 8), Vec3(1, 1, 9.5f), true},       // reaches past the near plane
+        {Vec3(-1, -1, -95), Vec3(1, 1, -91), false},     // past the far plane
+        {Vec3(-1, -1, -91), Vec3(1, 1, -89), true},
+        {Vec3(12, -1, -1), Vec3(14, 1, 1), false},       // right of the 45-degree side
+        {Vec3(9, -1, -1), Vec3(14, 1, 1), true},
+        {Vec3(-1, -30, -10), Vec3(1, -21, -9), false},   // below
+        {Vec3(-1, -30, -10), Vec3(1, -19, -9), true},
+        {Vec3(-1000, -1000, -50), Vec3(1000, 1000, -40), true}, // wider than the view
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(volume.mayShow(c.lo, c.hi), c.shown)
+            << c.lo.x << "," << c.lo.y << "," << c.lo.z << " .. " << c.hi.x << "," << c.hi.y << "," << c.hi.z;
 }
 
 } // namespace
