@@ -216,6 +216,14 @@ std::vector<size_t> Ground::blocksInView(const std::array<float, 16>& projection
     return order;
 }
 
+double Ground::farthestSquared(const Block& block, const Vector3d& eye)
+{
+    const double dx = std::max(eye.x - block.low.x, block.high.x - eye.x);
+    const double dy = std::max(eye.y - block.low.y, block.high.y - eye.y);
+    const double dz = std::max(eye.z - block.low.z, block.high.z - eye.z);
+    return dx * dx + dy * dy + dz * dz;
+}
+
 void Ground::render()
 {
     std::array<float, 16> projection{}, modelView{};
@@ -226,8 +234,31 @@ void Ground::render()
     // that is shaded. Smoothed lines are blended with what is under them,
     // so in wireframe the blocks keep the rows' order.
     const bool nearestFirst = !Settings::getInstance()->getWireframe();
-    for (size_t i : blocksInView(projection, modelView, nearestFirst))
+    // Linear fog leaves a colour as it is up to its start distance (taken
+    // along the view axis, never longer than the way from the eye): a block
+    // wholly nearer than that is drawn without fog, at less cost per pixel
+    // and with the same colours.
+    GLint fogMode = 0;
+    GLfloat fogStart = 0;
+    glGetIntegerv(GL_FOG_MODE, &fogMode);
+    glGetFloatv(GL_FOG_START, &fogStart);
+    const bool fogOn = glIsEnabled(GL_FOG);
+    const double clearOfFog = fogOn && fogMode == GL_LINEAR ? static_cast<double>(fogStart) * fogStart : -1.0;
+    const Vector3d eye = ViewVolume(projection, modelView).getEye();
+    bool fogged = fogOn;
+    for (size_t i : blocksInView(projection, modelView, nearestFirst)) {
+        const bool needsFog = fogOn && farthestSquared(blocks[i], eye) >= clearOfFog;
+        if (needsFog != fogged) {
+            if (needsFog)
+                glEnable(GL_FOG);
+            else
+                glDisable(GL_FOG);
+            fogged = needsFog;
+        }
         glCallList(blocks[i].list);
+    }
+    if (fogOn && !fogged)
+        glEnable(GL_FOG);
 }
 
 void Ground::renderWhole() const

@@ -72,6 +72,10 @@ public:
     // compile frees them.
     void computeMesh();
 
+    // The square of the distance from the eye to the farthest corner of a
+    // block's box.
+    static double farthestSquared(const Block& block, const Vector3d& eye);
+
 private:
     void compileBlocks();
     void deleteBlocks();

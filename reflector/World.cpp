@@ -190,6 +190,11 @@ void World::render()
     // blocks out of view).
     const bool groundFirst = fastDrawing && ground && !Settings::getInstance()->getWireframe();
     if (groundFirst) {
+        // The sky box, the ground and the ship are opaque (lit, their alpha
+        // is the materials' 1; the textures have none): blending would give
+        // back the same colours at a cost for every pixel. The overlays and
+        // the enemies after them are drawn with it as ever.
+        glDisable(GL_BLEND);
         // The sky box is lit with the material the frame starts with, as
         // when it comes first; the ground's material is left in effect
         // after it, as when the ground comes last.
@@ -204,6 +209,8 @@ void World::render()
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
         RenderableObject* object = children[static_cast<size_t>(i)];
+        if (object != ground && object != ship)
+            glEnable(GL_BLEND);
         if (object != ground)
             object->render();
         else if (!fastDrawing)
@@ -211,4 +218,5 @@ void World::render()
         else if (!groundFirst)
             ground->render();
     }
+    glEnable(GL_BLEND);
 }

@@ -204,3 +204,21 @@ TEST(TextureManager, ReadsOddWidthImagesRowByRowAsRGB)
     TextureManager::getInstance()->loadTexture("no_such_texture.png", &name);
     EXPECT_EQ(name, 77u);
 }
+
+TEST(Ground, FarthestCornerOfABlockFromTheEye)
+{
+    Ground::Block block;
+    block.low.set(0, 10, 200);
+    block.high.set(200, 50, 400);
+    struct Case {
+        Vector3d eye;
+        double squared;
+    };
+    const Case cases[] = {
+        {Vector3d(100, 30, 300), 100 * 100 + 20 * 20 + 100 * 100}, // inside: the corners round it
+        {Vector3d(-50, 100, 300), 250 * 250 + 90 * 90 + 100 * 100}, // beside and above it
+        {Vector3d(0, 10, 200), 200 * 200 + 40 * 40 + 200 * 200},    // on its lowest corner
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Ground::farthestSquared(block, c.eye), c.squared);
+}
