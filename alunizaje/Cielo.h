@@ -1,23 +1,18 @@
-// The star sky: a textured sphere seen from inside, drawn in blocks so only
-// the part in view is sent. Needs a GL context.
+// The star sky: a textured sphere seen from inside, the module at its
+// centre, as a mesh in blocks so only the part in view is drawn.
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "Malla.h"
 
 class Cielo {
 public:
-    // A sphere about the z axis with smooth outward normals; texture s runs
-    // round it, t from the -z pole (0) to the +z pole (1).
+    // A sphere about the z axis with smooth outward normals, in blocks of
+    // 10 x 10 quads; texture s runs round it, t from the -z pole (0) to the
+    // +z pole (1). Each quad is two triangles, counter-clockwise seen from
+    // outside, like a GLU sphere.
     Cielo(float radio, int rodajas, int pilas);
-    void dibujar() const;
+    const Malla& malla() const { return malla_; }
 
 private:
-    struct Bloque {
-        std::size_t primero = 0, cuantos = 0;
-        float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
-    };
-    std::vector<float> vertices, normales, texturas;
-    std::vector<unsigned int> indices;
-    std::vector<Bloque> bloques;
+    Malla malla_;
 };

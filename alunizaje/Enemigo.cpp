@@ -51,13 +51,16 @@ void Enemigo::reubicar() {
     reu = 800;
 }
 
-void Enemigo::renovarLlama(const std::function<void(const Particula&)>& dibujarViva) {
+int Enemigo::renovarLlama(const std::function<void(const Particula&)>& dibujarViva) {
+    int renovadas = 0;
     for (Particula& p : fuego) {
         if (p.vida_restante() > 0) {
             if (dibujarViva)
                 dibujarViva(p);
         } else if (cohete_prendido) {
             p.reiniciar();
+            ++renovadas;
         }
     }
+    return renovadas;
 }

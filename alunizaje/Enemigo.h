@@ -18,7 +18,7 @@ public:
     bool isNotDibujar() const { return nodibujar; }
 
     // The flame's particles for this frame (see Modulo::renovarLlama).
-    void renovarLlama(const std::function<void(const Particula&)>& dibujarViva) override;
+    int renovarLlama(const std::function<void(const Particula&)>& dibujarViva) override;
 
     int getReu() const { return reu; }
     // Test access.

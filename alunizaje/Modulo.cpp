@@ -79,15 +79,19 @@ void Modulo::resetearModulo(float altura) {
     colision = false;
 }
 
-void Modulo::renovarLlama(const std::function<void(const Particula&)>& dibujarViva) {
+int Modulo::renovarLlama(const std::function<void(const Particula&)>& dibujarViva) {
+    int renovadas = 0;
     for (Particula& p : fuego) {
         if (p.vida_restante() > 0) {
             if (dibujarViva)
                 dibujarViva(p);
         } else if (roto) {
             p.caos();
+            ++renovadas;
         } else if (cohete_prendido) {
             p.reiniciar();
+            ++renovadas;
         }
     }
+    return renovadas;
 }

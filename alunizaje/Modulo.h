@@ -31,7 +31,7 @@ public:
     // The flame's particles for this frame: the living ones are handed to
     // `dibujarViva`, the spent ones restart as explosion (broken) or
     // exhaust (rocket burning) particles.
-    void renovarLlama(const std::function<void(const Particula&)>& dibujarViva) override;
+    int renovarLlama(const std::function<void(const Particula&)>& dibujarViva) override;
     // Test access.
     void setOrientacion(const Vector& o) { orientacion = o; }
     void setVelocidad(const Vector& v) { velocidad = v; }

@@ -18,9 +18,13 @@ public:
 
     // What the object draws in its own frame after its model (the flame):
     // each object renews its particles in renovarLlama, handing the living
-    // ones to the drawing routine. dibujar_especial needs a GL context.
-    void dibujar_especial();
-    virtual void renovarLlama(const std::function<void(const Particula&)>& dibujarViva) { (void)dibujarViva; }
+    // ones to the drawing routine, and tells how many it restarted.
+    // dibujar_especial needs a GL context.
+    int dibujar_especial();
+    virtual int renovarLlama(const std::function<void(const Particula&)>& dibujarViva) {
+        (void)dibujarViva;
+        return 0;
+    }
     virtual void tick() {}
 
     void resetObjeto(float altitud);
@@ -37,14 +41,23 @@ public:
     const MDLmodel* getModelo() const { return objeto; }
     const std::vector<Particula>& getFuego() const { return fuego; }
 
-    // Draws the model turned to its orientation (needs a GL context).
-    void dibujar();
+    // Draws the model turned to its orientation, then its flame (needs a GL
+    // context). The round draws the two apart: every solid thing first, the
+    // see-through flames last.
+    int dibujar();
+    void dibujarModelo();
+    // Both return how many particles restarted (the flame changes on its
+    // own while any do).
+    int dibujarLlama();
 
     // The rotation that turns the model's +y onto orientacion: the axis and
     // the angle in degrees (0 for a zero orientation).
     static void giroHacia(const Vector& o, Vector& eje, float& grados);
 
 protected:
+    void colocar() const; // moves and turns the GL frame to the object's
+    void dibujarGrupos() const;
+
     const int MAX_PARTICULAS = 80;
     MDLmodel* objeto;
     bool cohete_prendido;

@@ -3,9 +3,7 @@
 
 #include <GL/gl.h>
 
-void Objeto::dibujar() {
-    glDisable(GL_CULL_FACE);
-    glPushMatrix();
+void Objeto::colocar() const {
     glTranslatef(posicion.x, posicion.y, posicion.z);
     Vector eje;
     float grados;
@@ -16,7 +14,9 @@ void Objeto::dibujar() {
         else
             glRotatef(grados, 1.0f, 0.0f, 0.0f); // straight down: any level axis turns it over
     }
+}
 
+void Objeto::dibujarGrupos() const {
     // Flat normals and texture coordinates, each dropped silently when the
     // model lacks it.
     unsigned int mode = mdlDrawMode(objeto, MDL_FLAT | MDL_TEXTURE, true);
@@ -47,11 +47,35 @@ void Objeto::dibujar() {
         }
         glEnd();
     }
-    dibujar_especial();
+}
+
+int Objeto::dibujar() {
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    colocar();
+    dibujarGrupos();
+    const int renovadas = dibujar_especial();
+    glPopMatrix();
+    return renovadas;
+}
+
+void Objeto::dibujarModelo() {
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    colocar();
+    dibujarGrupos();
     glPopMatrix();
 }
 
+int Objeto::dibujarLlama() {
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    colocar();
+    const int renovadas = dibujar_especial();
+    glPopMatrix();
+    return renovadas;
+}
 
-void Objeto::dibujar_especial() {
-    renovarLlama([](const Particula& p) { p.dibujar(); });
+int Objeto::dibujar_especial() {
+    return renovarLlama([](const Particula& p) { p.dibujar(); });
 }

@@ -72,11 +72,10 @@ void pasoSimulacion(Modulo& modulo, Enemigo& enemigo, DistanciaEnemigo& d, const
     reglasEnemigo(modulo, enemigo, d);
 }
 
-unsigned esperaMs(std::uint32_t inicioMs, std::uint32_t ahoraMs) {
-    const std::uint32_t pasado = ahoraMs - inicioMs; // wraps safely
-    if (pasado >= 666)
-        return 0;
-    return pasado + 1 >= kFrameMinMs ? 1 : kFrameMinMs - pasado;
+std::int64_t Ritmo::esperaUs(std::int64_t inicioUs, std::int64_t ahoraUs) {
+    const bool enLaRejilla = marca_ != kSinMarca && inicioUs - marca_ < kPeriodoUs;
+    marca_ = (enLaRejilla ? marca_ : inicioUs) + kPeriodoUs;
+    return ahoraUs < marca_ ? marca_ - ahoraUs : 0;
 }
 
 std::vector<std::string> lineasHUD(int comb, float vx, float vy, float vz, float alt) {

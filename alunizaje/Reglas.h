@@ -47,12 +47,29 @@ void reglasEnemigo(Modulo& modulo, Enemigo& enemigo, DistanciaEnemigo& d);
 // One unpaused simulation step: controls, module, missile, missile rules.
 void pasoSimulacion(Modulo& modulo, Enemigo& enemigo, DistanciaEnemigo& d, const Controles& c);
 
-// Milliseconds to sleep after a frame that began at `inicioMs` when it is
-// now `ahoraMs`. A frame is kept at least kFrameMinMs long (about 60
-// frames a second, as the Windows sleep of the original platform gave);
-// a frame of 0.666 s or more does not sleep at all.
-const unsigned kFrameMinMs = 16;
-unsigned esperaMs(std::uint32_t inicioMs, std::uint32_t ahoraMs);
+// Frame pacing: the round runs one frame every kPeriodoUs (16 ms, about 60
+// frames a second, as the Windows sleep of the original platform gave; the
+// simulation moves by one step a frame). The frames keep to a grid of
+// marks 16 ms apart: a frame waits for the mark after the previous one, so
+// a sleep that wakes late (a busy machine) or a frame a little too long
+// takes its time from the next frame's wait, not from the pace. A frame
+// that starts a whole period or more after its mark (a long frame, a wait
+// for the player) starts a new grid: lost frames are not made up in a
+// burst.
+class Ritmo {
+public:
+    static constexpr std::int64_t kPeriodoUs = 16000;
+
+    // After a frame that began at `inicioUs`, at `ahoraUs` (microseconds on
+    // any clock that only goes forward): how long to wait, never below 0.
+    std::int64_t esperaUs(std::int64_t inicioUs, std::int64_t ahoraUs);
+    // Starts a new grid with the next frame.
+    void reiniciar() { marca_ = kSinMarca; }
+
+private:
+    static constexpr std::int64_t kSinMarca = INT64_MIN;
+    std::int64_t marca_ = kSinMarca; // when the previous frame was due to end
+};
 
 // The five lines of the head-up display.
 std::vector<std::string> lineasHUD(int comb, float vx, float vy, float vz, float alt);

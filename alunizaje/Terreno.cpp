@@ -141,22 +141,30 @@ bool Terreno::colision(const Vector& P) {
     return bajo >= P.y && alto >= P.y;
 }
 
-namespace {
-const int kLadoBloque = 16; // cells per block side
-} // namespace
+const Malla& Terreno::malla(float y) const {
+    if (malla_.indices.empty() || mallaY != y)
+        prepararMalla(y);
+    return malla_;
+}
 
 void Terreno::prepararMalla(float y) const {
     mallaY = y;
+    malla_ = Malla();
+    if (!cargado())
+        return;
     const size_t n = static_cast<size_t>(puntos_ancho) * static_cast<size_t>(puntos_largo);
-    verticesMalla.resize(n * 3);
-    normalesMalla.resize(n * 3);
-    texturasMalla.resize(n * 2);
+    std::vector<float>& vertices = malla_.vertices;
+    std::vector<float>& normales = malla_.normales;
+    std::vector<float>& texturas = malla_.texturas;
+    vertices.resize(n * 3);
+    normales.resize(n * 3);
+    texturas.resize(n * 2);
     for (size_t k = 0; k < n; ++k) {
-        verticesMalla[3 * k] = mapaPosicionX[k];
-        verticesMalla[3 * k + 1] = altura[k] + y;
-        verticesMalla[3 * k + 2] = mapaPosicionZ[k];
-        texturasMalla[2 * k] = mapaTexturaX[k];
-        texturasMalla[2 * k + 1] = mapaTexturaZ[k];
+        vertices[3 * k] = mapaPosicionX[k];
+        vertices[3 * k + 1] = altura[k] + y;
+        vertices[3 * k + 2] = mapaPosicionZ[k];
+        texturas[2 * k] = mapaTexturaX[k];
+        texturas[2 * k + 1] = mapaTexturaZ[k];
     }
     // Normals from the neighbouring points (one-sided at the border), so the
     // light shades the relief in its own colour.
@@ -178,7 +186,7 @@ void Terreno::prepararMalla(float y) const {
                 nz = -nz;
             }
             const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
-            float* out = &normalesMalla[3 * idx(i, j)];
+            float* out = &normales[3 * idx(i, j)];
             if (len > 0) {
                 out[0] = nx / len;
                 out[1] = ny / len;
@@ -189,32 +197,20 @@ void Terreno::prepararMalla(float y) const {
                 out[2] = 0;
             }
         }
-    indicesMalla.clear();
-    indicesMalla.reserve(static_cast<size_t>(puntos_ancho - 1) * (puntos_largo - 1) * 6);
-    bloques.clear();
+    malla_.indices.reserve(static_cast<size_t>(puntos_ancho - 1) * (puntos_largo - 1) * 6);
     for (int bi = 0; bi < puntos_ancho - 1; bi += kLadoBloque)
         for (int bj = 0; bj < puntos_largo - 1; bj += kLadoBloque) {
-            Bloque b;
-            b.primero = indicesMalla.size();
-            bool primero = true;
+            BloqueMalla b;
+            b.primero = malla_.indices.size();
             for (int i = bi; i < std::min(bi + kLadoBloque, puntos_ancho - 1); ++i)
                 for (int j = bj; j < std::min(bj + kLadoBloque, puntos_largo - 1); ++j) {
                     const unsigned int a = static_cast<unsigned int>(idx(i, j));
                     const unsigned int c = static_cast<unsigned int>(idx(i + 1, j));
                     const unsigned int d = static_cast<unsigned int>(idx(i, j + 1));
                     const unsigned int e = static_cast<unsigned int>(idx(i + 1, j + 1));
-                    indicesMalla.insert(indicesMalla.end(), {a, c, d, d, c, e});
-                    for (unsigned int v : {a, c, d, e})
-                        for (int k = 0; k < 3; ++k) {
-                            const float q = verticesMalla[3 * v + k];
-                            if (primero || q < b.min[k])
-                                b.min[k] = q;
-                            if (primero || q > b.max[k])
-                                b.max[k] = q;
-                        }
-                    primero = false;
+                    agregarTriangulo(malla_, b, a, c, d);
+                    agregarTriangulo(malla_, b, d, c, e);
                 }
-            b.cuantos = indicesMalla.size() - b.primero;
-            bloques.push_back(b);
+            malla_.bloques.push_back(b);
         }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Malla.h"
 #include "Vector.h"
 
 class Terreno {
@@ -27,7 +28,10 @@ public:
 
     void precalcularPosiciones(float x_ini, float y_max, float z_ini, float ancho, float largo);
     void setTextura(unsigned int t) { textura = t; }
-    void dibujar(float y) const;                    // needs a GL context
+    unsigned int getTextura() const { return textura; }
+    // Every cell as two textured triangles in immediate mode, lifted by y,
+    // with the normals of the mesh (needs a GL context).
+    void dibujar(float y) const;
     void dibujarPunto(float y, int i, int j) const; // needs a GL context
 
     // Contact test for a point in grid units; points outside the grid never
@@ -45,11 +49,15 @@ public:
     float getTexturaZ(int x, int z) const { return mapaTexturaZ[idx(x, z)]; }
 
     // The surface as drawn, lifted by y: shared vertices (x, y, z), their
-    // texture coordinates and the triangles' indices, in blocks of cells.
+    // normals and texture coordinates and the triangles' indices, in square
+    // blocks of `kLadoBloque` cells a side.
     void prepararMalla(float y) const;
-    const std::vector<float>& getVerticesMalla() const { return verticesMalla; }
-    const std::vector<float>& getNormalesMalla() const { return normalesMalla; }
-    const std::vector<unsigned int>& getIndicesMalla() const { return indicesMalla; }
+    const std::vector<float>& getVerticesMalla() const { return malla_.vertices; }
+    const std::vector<float>& getNormalesMalla() const { return malla_.normales; }
+    const std::vector<unsigned int>& getIndicesMalla() const { return malla_.indices; }
+    // The whole mesh, made for the lift y if it was made for another.
+    const Malla& malla(float y) const;
+    static const int kLadoBloque = 32;
 
     // The largest grid the game accepts along each side, and in all.
     static const int MAX_LADO = 8192;
@@ -60,17 +68,8 @@ private:
     bool leer(const char* archivo, bool reservar);
 
     unsigned int textura = 0;
-    // The surface as shared vertices and the index list of its triangles,
-    // built on the first draw (for the lift it was built with), in square
-    // blocks of cells with their bounding boxes; each frame sends the
-    // stored values of the blocks in view.
-    struct Bloque {
-        size_t primero = 0, cuantos = 0; // range in indicesMalla
-        float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
-    };
-    mutable std::vector<float> verticesMalla, normalesMalla, texturasMalla;
-    mutable std::vector<unsigned int> indicesMalla;
-    mutable std::vector<Bloque> bloques;
+    // The surface mesh, built on first use for the lift it was built with.
+    mutable Malla malla_;
     mutable float mallaY = 0.0f;
     int puntos_ancho = 20;
     int puntos_largo = 20;

@@ -1,5 +1,5 @@
 // The view volume of the current GL matrices, to skip blocks of geometry
-// that cannot be seen.
+// that cannot be seen, and the eye's place, to draw the nearest first.
 #pragma once
 
 #include <GL/gl.h>
@@ -22,6 +22,10 @@ public:
             for (int sign = 0; sign < 2; ++sign)
                 for (int k = 0; k < 4; ++k)
                     plano_[2 * i + sign][k] = c[k * 4 + 3] + (sign ? -c[k * 4 + i] : c[k * 4 + i]);
+        // The eye in the same coordinates, for a modelview that only turns
+        // and moves (no scaling): -R^T t.
+        for (int i = 0; i < 3; ++i)
+            ojo_[i] = -(m[i * 4 + 0] * m[12] + m[i * 4 + 1] * m[13] + m[i * 4 + 2] * m[14]);
     }
     // False only when the box lies wholly outside one plane.
     bool ve(const float* mn, const float* mx) const {
@@ -35,6 +39,9 @@ public:
         return true;
     }
 
+    const float* ojo() const { return ojo_; }
+
 private:
     float plano_[6][4];
+    float ojo_[3];
 };

@@ -6,14 +6,17 @@
 #include <GL/glu.h>
 #include <SDL/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "Ajustes.h"
-#include "Cielo.h"
 #include "Cuaternion.h"
 #include "Enemigo.h"
+#include "Escena.h"
+#include "Espera.h"
 #include "Modulo.h"
 #include "Overlay.h"
 #include "Pantallas.h"
@@ -116,26 +119,24 @@ Tecla teclaDe(SDLKey k) {
     }
 }
 
-// Keeps a screen pass or a frame from running shorter than the game's pace.
-void pausa(std::uint32_t inicioMs) {
-    unsigned ms = esperaMs(inicioMs, platform::ticksMs());
-    if (ms)
-        platform::sleepMs(ms);
+// Microseconds on a clock that only goes forward.
+std::int64_t ahoraUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // The state of a round and of the scene between rounds.
 struct Juego {
-    Juego(Modulo& m, Enemigo& e, Terreno& t, const Texturas& x, const Cielo& q)
-        : modulo(m), enemigo(e), terreno(t), tex(x), cielo(q) {}
+    Juego(Modulo& m, Enemigo& e, Terreno& t, const Texturas& x)
+        : modulo(m), enemigo(e), terreno(t), tex(x), escena(t, m, e, x.estrellas, x.metal) {}
 
     Modulo& modulo;
     Enemigo& enemigo;
     Terreno& terreno;
     const Texturas& tex;
-    const Cielo& cielo; // radius 400, 200 slices and 200 stacks
+    Escena escena;
 
-    Vector pos_camara{0, 0, 1};
-    bool CAEREA = false;
+    Escena::Camara camara; // pos_camara and CAEREA
     bool PAUSA = false;
     bool show_wireframe = false;
     DistanciaEnemigo distancia;
@@ -144,11 +145,11 @@ struct Juego {
     int mouse_x_anterior = 0, mouse_y_anterior = 0;
 
     void reiniciarEscena() {
-        CAEREA = false;
+        camara.aerea = false;
         proyeccion();
         modulo.resetearModulo(10);
         enemigo.resetearEnemigo(5);
-        pos_camara = Vector(0, 0, 1);
+        camara.direccion = Vector(0, 0, 1);
         show_wireframe = ajustes->getWireframe();
         PAUSA = false;
         distancia = DistanciaEnemigo();
@@ -158,8 +159,10 @@ struct Juego {
 
     // Runs frames until Esc, Q or a window-close request.
     void ronda(EstadoMenu& estado);
-    void cuadro(bool& done, EstadoMenu& estado);
-    void dibujarEscena();
+    // One frame; true when it changed nothing that the next frame would
+    // draw differently unless an event comes (a paused round, its flame
+    // and its outcome text settled).
+    bool cuadro(bool& done, EstadoMenu& estado);
 };
 
 void Juego::ronda(EstadoMenu& estado) {
@@ -167,14 +170,22 @@ void Juego::ronda(EstadoMenu& estado) {
     TERMINO = false;
     GANO = false;
     SDL_GetMouseState(&mouse_x_anterior, &mouse_y_anterior);
+    Ritmo ritmo;
     bool done = false;
-    while (!done)
-        cuadro(done, estado);
+    while (!done) {
+        const std::int64_t inicio = ahoraUs();
+        if (cuadro(done, estado) && !done) {
+            esperarEvento();
+            ritmo.reiniciar();
+            continue;
+        }
+        const std::int64_t espera = ritmo.esperaUs(inicio, ahoraUs());
+        if (espera > 0 && !done)
+            std::this_thread::sleep_for(std::chrono::microseconds(espera));
+    }
 }
 
-void Juego::cuadro(bool& done, EstadoMenu& estado) {
-    const std::uint32_t inicio = platform::ticksMs();
-
+bool Juego::cuadro(bool& done, EstadoMenu& estado) {
     if (debeRebotar(modulo.getPos(), modulo.getVelocidad()))
         modulo.rebotar();
 
@@ -197,7 +208,7 @@ void Juego::cuadro(bool& done, EstadoMenu& estado) {
                 estado.quit = true;
                 break;
             case SDLK_p: PAUSA = !PAUSA; break;
-            case SDLK_c: CAEREA = !CAEREA; break;
+            case SDLK_c: camara.aerea = !camara.aerea; break;
             case SDLK_l: show_wireframe = !show_wireframe; break;
             default: break;
             }
@@ -216,7 +227,7 @@ void Juego::cuadro(bool& done, EstadoMenu& estado) {
             Cuaternion qx, qy;
             qx.FromAxis(Vector(0, 1, 0), -0.02f * dx);
             qy.FromAxis(Vector(1, 0, 0), -0.02f * dy);
-            pos_camara = (qx * qy) * pos_camara;
+            camara.direccion = (qx * qy) * camara.direccion;
         }
         mouse_x_anterior = mx;
         mouse_y_anterior = my;
@@ -230,9 +241,10 @@ void Juego::cuadro(bool& done, EstadoMenu& estado) {
         pasoSimulacion(modulo, enemigo, distancia, c);
     }
 
-    dibujarEscena();
+    const int renovadas = escena.dibujar(camara, show_wireframe, *ajustes);
 
     // Overlay and the round's outcome.
+    const bool terminoAntes = TERMINO;
     glPushMatrix();
     glDisable(GL_LIGHTING);
     const Vector v = modulo.getVelocidad();
@@ -249,7 +261,6 @@ void Juego::cuadro(bool& done, EstadoMenu& estado) {
     }
     glEnable(GL_LIGHTING);
     glPopMatrix();
-    glPopMatrix();
 
     terminarCuadro();
 
@@ -257,58 +268,7 @@ void Juego::cuadro(bool& done, EstadoMenu& estado) {
     modulo.setVelocidadSimulacion(vel);
     enemigo.setVelocidadSimulacion(vel);
 
-    pausa(inicio);
-}
-
-void Juego::dibujarEscena() {
-    static const GLfloat specular[4] = {1, 1, 1, 1};
-    static const GLfloat global_ambient[4] = {0.2f, 0.2f, 0.2f, 1};
-    static const GLfloat blanca[4] = {0.7f, 0.7f, 0.7f, 1};
-    static const GLfloat roja[4] = {1, 0, 0, 1};
-    static const GLfloat direccion[4] = {-2.625f, 20, -2.5f, 0};
-    static const GLfloat punto[4] = {-10.5f, -10, -10, 1};
-
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, global_ambient);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(ajustes->getFacetado() ? GL_FLAT : GL_SMOOTH);
-    glEnable(GL_LIGHT0);
-    if (ajustes->getTexturas())
-        glEnable(GL_TEXTURE_2D);
-    else
-        glDisable(GL_TEXTURE_2D);
-    glPolygonMode(GL_FRONT_AND_BACK, show_wireframe ? GL_LINE : GL_FILL);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, ajustes->getColorLuz() ? blanca : roja);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, global_ambient);
-
-    glPushMatrix();
-    const Vector p = modulo.getPos();
-    if (CAEREA) {
-        gluLookAt(p.x, p.y + 5, p.z, p.x, p.y, p.z, 0, 0, -1);
-    } else {
-        const Vector ojo = p + pos_camara * 5.0f;
-        gluLookAt(ojo.x, ojo.y, ojo.z, p.x, p.y, p.z, 0, 1, 0);
-    }
-    glLightfv(GL_LIGHT0, GL_POSITION, ajustes->getPosLuz() ? direccion : punto);
-
-    // The star sky around the module.
-    glPushMatrix();
-    glTranslatef(p.x, p.y, p.z);
-    glBindTexture(GL_TEXTURE_2D, tex.estrellas);
-    glRotatef(90, 1, 0, 0);
-    cielo.dibujar();
-    glRotatef(-90, 1, 0, 0);
-    glPopMatrix();
-
-    terreno.dibujar(-4);
-    glBindTexture(GL_TEXTURE_2D, tex.metal);
-    modulo.dibujar();
-    if (!enemigo.isNotDibujar())
-        enemigo.dibujar();
+    return PAUSA && renovadas == 0 && TERMINO == terminoAntes;
 }
 
 } // namespace
@@ -367,29 +327,31 @@ int main(int argc, char** argv) {
     terreno.setTextura(tex.luna);
     terreno.precalcularPosiciones(-110, 2, -110, 358, 358);
 
-    const Cielo cielo(400, 200, 200);
-    Juego juego(modulo, enemigo, terreno, tex, cielo);
+    Juego juego(modulo, enemigo, terreno, tex);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_2D);
 
     EstadoMenu estado;
     estado.leerAjustes(*ajustes);
 
+    // Each screen is drawn once, then waits for the next event.
     while (!estado.quit) {
-        const std::uint32_t inicio = platform::ticksMs();
         if (estado.menu == jugar) {
             // The controls screen, then the round.
-            dibujarPantalla(tex.ctrls, nullptr, tex.recuadro);
-            bool empezar = false;
+            bool empezar = false, dibujar = true;
             while (!empezar) {
+                if (dibujar)
+                    dibujarPantalla(tex.ctrls, nullptr, tex.recuadro);
+                esperarEvento();
                 SDL_Event ev;
-                while (SDL_PollEvent(&ev))
+                dibujar = false;
+                while (SDL_PollEvent(&ev)) {
                     if (ev.type == SDL_KEYDOWN &&
                         (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER ||
                          ev.key.keysym.sym == SDLK_ESCAPE))
                         empezar = true;
-                if (!empezar)
-                    platform::sleepMs(10);
+                    dibujar = dibujar || ev.type == SDL_VIDEOEXPOSE;
+                }
             }
             juego.ronda(estado);
             continue;
@@ -400,9 +362,10 @@ int main(int argc, char** argv) {
                 estado.tecla(teclaDe(ev.key.keysym.sym), *ajustes);
         if (estado.quit)
             break;
-        if (estado.menu != jugar)
+        if (estado.menu != jugar) {
             dibujarPantalla(imagenDe(estado, tex), &estado, tex.recuadro);
-        pausa(inicio);
+            esperarEvento();
+        }
     }
 
     std::printf("opengl final error: %x\n", glGetError());

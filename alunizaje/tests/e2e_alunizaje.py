@@ -29,6 +29,34 @@ def press(g, key, before, label):
     return g.wait_change(before, label)
 
 
+def cpu_seconds(g):
+    """Processor time the game has used, all its threads, from the
+    scheduler's own clock."""
+    total = 0
+    task = "/proc/%d/task" % g.proc.pid
+    for t in os.listdir(task):
+        try:
+            with open(os.path.join(task, t, "schedstat")) as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended between the listing and the read
+    return total / 1e9
+
+
+def assert_sleeps(g, label):
+    """A waiting screen or a paused round sleeps: under 5 % of a core.
+    Returns the picture at the end, which must be the one at the start."""
+    before_shot = g.screenshot(label + "-start")
+    before, start = cpu_seconds(g), time.time()
+    # Time must pass to measure what the waiting game takes of the processor.
+    g.sleep(2)
+    used, wall = cpu_seconds(g) - before, time.time() - start
+    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
+    after = g.screenshot(label + "-end")
+    assert not Game.differ(before_shot, after), "%s: the picture changed while waiting" % label
+    return after
+
+
 def is_orange(rgb):
     r, gr, b = rgb
     return r > 40 and r > 1.2 * gr and gr > 1.2 * b
@@ -38,7 +66,11 @@ def menu_exit():
     with Game(name="alunizaje-menu") as g:
         menu = started(g)
         g.assert_not_blank(menu)
-        press(g, "Up", menu, "menu-exit")  # the highlight moves to Salir
+        assert_sleeps(g, "menu")
+        salir = press(g, "Up", menu, "menu-exit")  # the highlight moves to Salir
+        # A waiting screen still answers at once.
+        press(g, "Down", salir, "menu-again")
+        press(g, "Up", menu, "menu-exit-again")
         g.key("Return")
         g.expect_exit(0, timeout=60)
         out = g.stdout
@@ -52,6 +84,7 @@ def round_pause_quit():
         menu = started(g)
         controles = press(g, "Return", menu, "controls")
         g.assert_not_blank(controles)
+        assert_sleeps(g, "controls")
         a = press(g, "Return", controles, "round-a")
         g.assert_not_blank(a)
         g.hold("z", 1.5)
@@ -59,10 +92,8 @@ def round_pause_quit():
         # The HUD's fuel line is orange text at the top left.
         assert g.mean_colour(b, 10, 5, 200, 110) != (0, 0, 0), "no head-up display"
         g.key("p")
-        c = g.wait_still("paused-1")
-        g.sleep(1.5)
-        d = g.screenshot("paused-2")
-        assert not Game.differ(c, d), "pause does not freeze the scene"
+        g.wait_still("paused-1")
+        d = assert_sleeps(g, "paused")  # pause freezes the scene, and sleeps
         press(g, "p", d, "resumed")  # the round goes on after pause
         g.key("q")
         g.expect_exit(0, timeout=60)
@@ -78,16 +109,8 @@ def idle_round_lost():
             g.key(key)
         controles = press(g, "Return", menu, "controls")
         press(g, "Escape", controles, "idle-start")  # Esc leaves the controls screen too
-        deadline = time.time() + 200
-        lost = None
-        while time.time() < deadline:
-            g.sleep(3.0)
-            shot = g.screenshot("idle")
-            # "Perdiste..." at overlay (200, -254): window x 200.., y 268..296.
-            if is_orange(g.mean_colour(shot, 205, 272, 60, 20)):
-                lost = shot
-                break
-        assert lost, "an idle round did not end with the loss text"
+        # "Perdiste..." at overlay (200, -254): window x 200.., y 268..296.
+        g.wait_picture("idle-lost", lambda shot: is_orange(g.mean_colour(shot, 205, 272, 60, 20)), 200)
         g.key("q")
         g.expect_exit(0, timeout=60)
 
@@ -150,9 +173,12 @@ def light_colour():
 
         def round_picture(menu, label):
             controles = press(g, "Return", menu, label + "-controls")  # Jugar
-            press(g, "Return", controles, label + "-start")  # the round
-            g.sleep(2.0)  # the module comes into its place in the view
-            shot = g.screenshot(label)
+            start = press(g, "Return", controles, label + "-start")  # the round
+            # Paused at once, the module falls for a few frames at most:
+            # the view follows it, so it stands where the light is judged.
+            g.key("p")
+            shot = g.wait_still(label)
+            assert Game.differ(start, controles), "the round did not start"
             g.assert_not_blank(shot)
             return shot
 

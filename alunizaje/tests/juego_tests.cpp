@@ -602,17 +602,31 @@ TEST(AjustesTest, Defaults) {
 
 // ---------------------------------------------------------------- pacing
 
-TEST(Ritmo, SleepAfterAFrame) {
-    struct Case {
-        std::uint32_t inicio, ahora;
-        unsigned ms;
-    } cases[] = {
-        {1000, 1000, kFrameMinMs},     {1000, 1005, kFrameMinMs - 5}, {1000, 1015, 1}, {1000, 1016, 1},
-        {1000, 1665, 1},               {1000, 1666, 0},                {1000, 4000, 0}, // a 3 s frame
-        {0xFFFFFFF0u, 4, 1},                                             // 20 ms across the clock's wrap
+// Frames of a round one after the other: when each began and ended (in
+// milliseconds), and how long each then waits (in microseconds).
+TEST(Ritmo, FramesKeepToASixteenMillisecondGrid) {
+    struct Cuadro {
+        std::int64_t inicioMs, finMs, esperaUs;
+        const char* que;
+    } cuadros[] = {
+        {0, 5, 11000, "a short frame waits for 16 ms after its start"},
+        {16, 16, 16000, "a frame that takes no time waits a whole period"},
+        {33, 40, 8000, "a wake-up 1 ms late is taken from this frame's wait"},
+        {48, 62, 2000, "on the grid again"},
+        {64, 81, 0, "a frame 1 ms too long does not wait"},
+        {81, 83, 13000, "and the next one waits only until the mark after"},
+        {96, 100, 12000, ""},
+        {112, 3112, 0, "a frame of 3 s does not wait, nor wait a negative or endless time"},
+        {3112, 3120, 8000, "after a long frame a new grid starts from the next frame"},
+        {3150, 3151, 15000, "a frame that starts a period or more after its mark starts a new grid"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(esperaMs(c.inicio, c.ahora), c.ms) << c.inicio << " -> " << c.ahora;
+    Ritmo ritmo;
+    for (const Cuadro& c : cuadros)
+        EXPECT_EQ(ritmo.esperaUs(c.inicioMs * 1000, c.finMs * 1000), c.esperaUs) << c.inicioMs << ": " << c.que;
+
+    // After a wait for the player, the next frame starts the grid anew.
+    ritmo.reiniciar();
+    EXPECT_EQ(ritmo.esperaUs(3170000, 3171000), 15000);
 }
 
 // ---------------------------------------------------------------- overlay
