@@ -1,5 +1,8 @@
 #include "HeightMapModel.h"
 #include "Image.h"
+#include "Material.h"
+#include "Model.h"
+#include "Texture.h"
 #include "ViewVolume.h"
 
 #include <FreeImage.h>
@@ -7,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <btBulletCollisionCommon.h>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -287,6 +291,149 @@ TEST(ViewVolume, BoxesOutsideAnyPlaneAreLeftOut) {
     for (const auto& c : cases)
         EXPECT_EQ(volume.mayShow(c.lo, c.hi), c.shown)
             << c.lo.x << "," << c.lo.y << "," << c.lo.z << " .. " << c.hi.x << "," << c.hi.y << "," << c.hi.z;
+}
+
+} // namespace
+
+namespace {
+
+// A 4×4 picture whose rim is fully transparent, clamped to its edge.
+std::unique_ptr<Texture> rimmedTexture() {
+    auto t = std::make_unique<Texture>("rimmed");
+    t->image = std::make_unique<Image>();
+    t->image->width = 4;
+    t->image->height = 4;
+    t->image->layout = PixelLayout::RGBA;
+    t->image->pixels.assign(4 * 4 * 4, 200);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            t->image->pixels[(y * 4 + x) * 4 + 3] = (x == 0 || x == 3 || y == 0 || y == 3) ? 0 : 255;
+    t->wrap = GL_CLAMP_TO_EDGE;
+    return t;
+}
+
+// One triangle per row: the texture coordinates (s, t) of its three corners.
+std::unique_ptr<MeshBuffer> meshOf(const std::vector<std::array<float, 6>>& triangles) {
+    auto mesh = std::make_unique<MeshBuffer>();
+    for (const auto& tri : triangles)
+        for (int k = 0; k < 3; ++k) {
+            Vertex v{};
+            v.uv[0] = tri[2 * k];
+            v.uv[1] = tri[2 * k + 1];
+            mesh->indices.push_back(static_cast<std::uint32_t>(mesh->vertices.size()));
+            mesh->vertices.push_back(v);
+        }
+    return mesh;
+}
+
+// Triangles whose coordinates all lie at or beyond one edge of the picture
+// sample only its transparent rim: they go after the others, which are
+// counted in `shownCount`.
+TEST(Model, TrianglesOnTheTransparentRimGoLast) {
+    const std::vector<std::array<float, 6>> triangles = {
+        {1.0f, 0.2f, 1.5f, 0.5f, 2.0f, 0.8f},    // 0: s ≥ 1, on the rim
+        {0.2f, 0.2f, 0.8f, 0.2f, 0.5f, 0.8f},    // 1: inside
+        {0.2f, -1.0f, 0.8f, -0.5f, 0.5f, 0.0f},  // 2: t ≤ 0, on the rim
+        {0.9f, 0.5f, 1.2f, 0.5f, 1.5f, 0.6f},    // 3: reaches in past s = 1
+        {-1.0f, 0.5f, 0.0f, 0.6f, -0.5f, 0.7f},  // 4: s ≤ 0, on the rim
+        {0.5f, 0.99f, 0.6f, 1.5f, 0.7f, 1.5f},   // 5: reaches in below t = 1
+    };
+    auto texture = rimmedTexture();
+    auto owned = meshOf(triangles);
+    MeshBuffer& mesh = *owned;
+    ASSERT_TRUE(Model::orderByTexture(mesh, *texture));
+    EXPECT_EQ(mesh.shownCount, 9);
+    EXPECT_EQ(mesh.shownTexture, texture.get());
+    const std::vector<std::uint32_t> order = {3, 4, 5, 9, 10, 11, 15, 16, 17, 0, 1, 2, 6, 7, 8, 12, 13, 14};
+    EXPECT_EQ(mesh.drawIndices, order);
+    EXPECT_EQ(mesh.bufferIndices(), order);
+
+    // Under a texture matrix that doubles s, triangle 1 still reaches into
+    // the picture; triangles 3 and 5 lie wholly past s = 1.
+    texture->matrix[0] = 2;
+    auto scaled = meshOf(triangles);
+    ASSERT_TRUE(Model::orderByTexture(*scaled, *texture));
+    EXPECT_EQ(scaled->shownCount, 3);
+    const std::vector<std::uint32_t> scaledOrder = {3, 4, 5, 0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    EXPECT_EQ(scaled->drawIndices, scaledOrder);
+}
+
+// Any other texture leaves the mesh as it was.
+TEST(Model, OnlyClampedPicturesWithATransparentRimReorder) {
+    const std::vector<std::array<float, 6>> triangles = {{1.0f, 0.2f, 1.5f, 0.5f, 2.0f, 0.8f},
+                                                         {0.2f, 0.2f, 0.8f, 0.2f, 0.5f, 0.8f}};
+    struct Case {
+        const char* name;
+        void (*spoil)(Texture&);
+    };
+    const Case cases[] = {
+        {"repeats", [](Texture& t) { t.wrap = GL_REPEAT; }},
+        {"a rim texel shows", [](Texture& t) { t.image->pixels[(3 * 4 + 2) * 4 + 3] = 1; }},
+        {"a corner texel shows", [](Texture& t) { t.image->pixels[3] = 255; }},
+        {"projective matrix", [](Texture& t) { t.matrix[3] = 0.5f; }},
+        {"grey picture", [](Texture& t) { t.image->layout = PixelLayout::Grey; }},
+        {"no picture", [](Texture& t) { t.image.reset(); }},
+    };
+    for (const Case& c : cases) {
+        auto texture = rimmedTexture();
+        c.spoil(*texture);
+        auto mesh = meshOf(triangles);
+        EXPECT_FALSE(Model::orderByTexture(*mesh, *texture)) << c.name;
+        EXPECT_TRUE(mesh->drawIndices.empty()) << c.name;
+        EXPECT_EQ(mesh->shownCount, -1) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A model covers what it is drawn over only when every fragment has alpha 1:
+// lit, a diffuse alpha of 1 set by each mesh's material and an opaque
+// texture where there is a valid one. The sky is drawn behind only such
+// models.
+TEST(Model, OpaqueOnlyWhenEveryFragmentHasFullAlpha) {
+    struct Case {
+        const char* name;
+        bool lighting, useDiffuse;
+        float alpha;
+        int material;           // the mesh's material index
+        int texture;            // 0 none, 1 opaque, 2 one texel at alpha 254, 3 no picture
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"lit, diffuse alpha 1", true, true, 1.0f, 0, 0, true},
+        {"with an opaque texture", true, true, 1.0f, 0, 1, true},
+        {"with a see-through texel", true, true, 1.0f, 0, 2, false},
+        {"with a texture that did not load", true, true, 1.0f, 0, 3, true},
+        {"unlit", false, true, 1.0f, 0, 0, false},
+        {"no diffuse colour", true, false, 1.0f, 0, 0, false},
+        {"diffuse alpha below 1", true, true, 0.99f, 0, 0, false},
+        {"no material", true, true, 1.0f, -1, 0, false},
+        {"material past the end", true, true, 1.0f, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        Model model(c.lighting, true);
+        auto material = std::make_unique<Material>();
+        material->useDiffuse = c.useDiffuse;
+        material->diffuse[3] = c.alpha;
+        model.materials.push_back(std::move(material));
+        auto mesh = std::make_unique<MeshBuffer>();
+        mesh->materialIndex = c.material;
+        model.meshes.push_back(std::move(mesh));
+        if (c.texture != 0) {
+            auto t = std::make_unique<Texture>("t");
+            if (c.texture != 3) {
+                t->image = std::make_unique<Image>();
+                t->image->width = t->image->height = 2;
+                t->image->layout = PixelLayout::BGRA;
+                t->image->pixels.assign(16, 255);
+                if (c.texture == 2) t->image->pixels[11] = 254;
+            }
+            model.textures.push_back(std::move(t));
+        }
+        EXPECT_EQ(model.opaque(), c.opaque) << c.name;
+    }
 }
 
 } // namespace
