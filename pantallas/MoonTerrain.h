@@ -26,8 +26,25 @@ public:
     float height(int column, int row) const { return heights_[index(column, row)]; }
     const Vec3& normal(int column, int row) const { return normals_[index(column, row)]; }
 
-    void compileList();
-    void draw();
+    // The mesh cut into square blocks of cells, each with its own display
+    // list: a block wholly outside the view volume is left out. Every block
+    // draws exactly the triangles that the whole mesh has there.
+    static constexpr int kBlockCells = 16;
+    struct Block {
+        int column0, column1, row0, row1; // vertex ranges, both ends included
+        float lowest, highest;            // heights inside
+    };
+    const std::vector<Block>& blocks() const { return blocks_; }
+    // The blocks that may show through the clip matrix (projection times
+    // model-view, column-major as GL keeps it, in the grid's own frame),
+    // nearest first along the view.
+    std::vector<unsigned> blocksInView(const float clip[16]) const;
+
+    void compileList(); // the blocks' lists, made once
+    void draw();        // the blocks in view, nearest first
+    // The whole mesh from one list, the plain way: the picture the block
+    // drawing is checked against.
+    void drawWhole();
 
 private:
     size_t index(int column, int row) const
@@ -36,6 +53,10 @@ private:
     }
     void build(const Image& bitmap, float heightScale);
     void computeNormals();
+    void makeBlocks();
+    // One triangle strip per row of cells over the given vertex ranges.
+    void emitStrips(int column0, int column1, int row0, int row1) const;
+    void drawWith(bool whole);
 
     int width_ = 0;
     int length_ = 0;
@@ -43,6 +64,8 @@ private:
     std::vector<Vec3> normals_;
     bool normalsComputed_ = false;
     TextureImage texture_;
-    unsigned list_ = 0;
+    std::vector<Block> blocks_;
+    unsigned blockLists_ = 0; // first of blocks_.size() lists
     bool listNeeded_ = true;
+    unsigned wholeList_ = 0;
 };
