@@ -51,18 +51,18 @@ void FreeImageErrorHandler(FREE_IMAGE_FORMAT fif, const char* message) {
     std::printf(" ***\n");
 }
 
-unsigned int cargarTextura(const char* nombre) {
+unsigned int cargarTextura(const char* nombre, bool niveles) {
     std::printf("opengl error: %x\n", glGetError());
     Imagen bmp = cargarImagen(nombre, 24);
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, niveles ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, niveles ? GL_TRUE : GL_FALSE);
     if (bmp) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4); // FreeImage rows are 4-byte aligned
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(FreeImage_GetWidth(bmp.get())),

@@ -16,7 +16,11 @@ extern const int ANCHO;
 extern const int ALTO;
 
 void FreeImageErrorHandler(FREE_IMAGE_FORMAT fif, const char* message);
-unsigned int cargarTextura(const char* nombre);    // RGB, mipmapped
+// RGB, mipmapped. A full-window screen image is drawn at about its own
+// size (1024 texels over 845 pixels, where GL_LINEAR_MIPMAP_NEAREST takes
+// the first level) and needs no smaller levels: building them is most of
+// what loading such an image costs.
+unsigned int cargarTextura(const char* nombre, bool niveles = true);
 unsigned int cargarTexturaPNG(const char* nombre); // RGBA, nearest
 void cargarFuente();
 void cerrarFuente();
