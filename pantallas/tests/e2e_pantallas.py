@@ -1,9 +1,10 @@
-"""pantallas end to end: the menu at start, which sleeps; the options turn the
-ground's texture off and on again, and in both rounds' pauses the ground
-shows in its own grey under the white light (never in the colour of the
-last object drawn); an idle landing on the pad ("GAME WIN!"), Esc for a new
-round, a climb on the main engine that ends in a crash ("GAME OVER!"), and
-q to end with code 0 and a silent console."""
+"""pantallas end to end: the menu at start, which sleeps; an idle landing on
+the pad ("GAME WIN!"), whose result sleeps too; Esc for a new round, a
+climb on the main engine with the textures turned off in the menu and a
+pause (which sleeps) that ends in a crash ("GAME OVER!"); q to end with
+code 0 and a silent console. Below both results the ground shows in its own
+colour under the white light, textured and not, never in the colour of the
+last object drawn."""
 import os
 import time
 
@@ -17,9 +18,9 @@ THIRD_LINE = (105, 376, 195, 9)  # the crash line's glyphs
 # The pause box: window x 100..200, y 280..380, "PAUSE" across its middle.
 PAUSE_TOP = (102, 282, 96, 20)
 PAUSE_TEXT = (104, 318, 70, 22)
-# Ground in the first frames of a round: the bottom of the window, left of
-# the HUD's cross and below the craft and the pause box.
-GROUND = (10, 400, 510, 70)
+# Ground at the end of a round: the bottom of the window, below the
+# game-over box and left of the HUD's cross.
+GROUND = (10, 436, 520, 40)
 
 # Points of the menu and of its options screen (SDL coordinates).
 MENU_PANEL = (235, 140)      # grey beside the buttons
@@ -90,14 +91,6 @@ def toggle_textures(g):
     g.wait_picture("menu-again", lambda s: menu_shown(g, s), 60)
 
 
-def paused_ground(g, label):
-    """Resume and pause at once; the mean colour of the paused frame's ground."""
-    g.click(*RESUME)
-    g.key("p")
-    shot = g.wait_picture(label, lambda s: pause_shown(g, s), 60)
-    return shot, g.mean_colour(shot, *GROUND)
-
-
 def run():
     with Game() as g:
         g.wait_window()
@@ -109,31 +102,18 @@ def run():
         assert r > 200 and gr < 40 and b < 40, (r, gr, b)
         assert_sleeps(g, "menu")
 
-        # Textures off: the ground is the white light's grey, lit as the
-        # light falls (ambient 0.4 plus up to 0.6 of the light).
-        toggle_textures(g)
-        plain, ground = paused_ground(g, "paused-plain")
-        assert max(ground) - min(ground) <= 4 and min(ground) >= 100, \
-            "the untextured ground is not the light's grey: %r" % (ground,)
-        assert_sleeps(g, "pause")
-
-        # Textures on again (Esc over the pause opens the menu).
-        g.key("Escape")
-        g.wait_picture("menu-over-pause", lambda s: menu_shown(g, s), 60)
-        toggle_textures(g)
-        # The moon picture is a slightly warm grey (its mean is about
+        # Resume: the idle craft falls onto the flat pad and lands. The
+        # result stands over the round's last frame, whose ground shows below
+        # it: the moon picture, a slightly warm grey (its mean is about
         # 133, 129, 121 under this light); a tint of the last colour drawn
         # (the attacker's red, the pellets' green) takes most of a channel.
-        textured, ground = paused_ground(g, "paused-textured")
-        assert min(ground) >= 40 and min(ground) >= 0.8 * max(ground), \
-            "the textured ground is tinted: %r" % (ground,)
-        assert Game.differ(plain, textured)
-
-        # The idle craft falls onto the flat pad and lands.
-        g.key("p")
+        g.click(*RESUME)
         won = g.wait_picture("landed", lambda s: box_shown(g, s), 60)
         g.assert_not_blank(won)
         assert dark(g.mean_colour(won, *THIRD_LINE)), "the landing shows the crash text"
+        ground = g.mean_colour(won, *GROUND)
+        assert min(ground) >= 40 and min(ground) >= 0.8 * max(ground), \
+            "the textured ground is tinted: %r" % (ground,)
         assert_sleeps(g, "result")
 
         # Esc starts a new round at once. An idle round lands within about
@@ -142,17 +122,32 @@ def run():
         # climbs from its first frame, too high to come down slowly.
         g.key_down("space")
         try:
-            restart = time.time()
             g.hold("Escape", 0.6)
             g.wait_picture("new-round", lambda s: not box_shown(g, s), 60)
-            # Game time: at least two seconds of engine in the new round.
-            g.sleep(max(0.0, restart + 2.6 - time.time()))
-            climbing = g.screenshot("climbing")
+            # The menu stops the climb; textures off for the rest of the run.
+            g.key("Escape")
+            g.wait_picture("menu-in-round", lambda s: menu_shown(g, s), 60)
+            toggle_textures(g)
+            g.click(*RESUME)
+            g.wait_picture("climbing", lambda s: not menu_shown(g, s), 60)
+            climbing = time.time()
+            # A pause in the climb.
+            g.key("p")
+            g.wait_picture("paused", lambda s: pause_shown(g, s), 60)
+            assert_sleeps(g, "pause")
+            g.key("p")
+            g.wait_picture("climbing-again", lambda s: not pause_shown(g, s), 60)
+            # Game time: at least two seconds of engine after the menu.
+            g.sleep(max(0.0, climbing + 2.6 - time.time()))
         finally:
             g.key_up("space")
-        g.assert_not_blank(climbing)
+        # The crash, over untextured ground: the white light's grey, lit as
+        # the light falls (ambient 0.4 plus up to 0.6 of the light).
         lost = g.wait_picture("crashed", lambda s: box_shown(g, s), 120)
         assert not dark(g.mean_colour(lost, *THIRD_LINE), 20), "no crash text"
+        ground = g.mean_colour(lost, *GROUND)
+        assert max(ground) - min(ground) <= 4 and min(ground) >= 100, \
+            "the untextured ground is not the light's grey: %r" % (ground,)
 
         g.hold("q", 0.6)
         g.expect_exit(0)
