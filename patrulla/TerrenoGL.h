@@ -35,6 +35,8 @@ public:
     // How each block was drawn by the last dibujar (kNoDibujar, kLineas or
     // a level).
     const std::vector<std::int8_t>& ultimosNiveles() const { return niveles_; }
+    // How many edges the last dibujar drew as lines.
+    size_t ultimasAristas() const { return aristas_; }
     const TerrenoLOD& lod() const { return lod_; }
 
 private:
@@ -42,10 +44,9 @@ private:
         GLuint vertices = 0, patrones = 0, faldas = 0;
         size_t cuantos = 0; // vertices
     };
-    // A draw of ranges of a level's patterns, each from its block's base.
+    // Draws of ranges of a level's patterns, each from its block's base.
     struct Lote {
-        std::vector<GLsizei> cuantos;
-        std::vector<const void*> desde;
+        std::vector<Rango> rangos;
         std::vector<GLint> base;
         void poner(const Rango& r, int b);
         void dibujar(GLenum modo) const;
@@ -57,4 +58,5 @@ private:
     TerrenoLOD lod_;
     std::array<Buffers, kNiveles> gl_;
     std::vector<std::int8_t> niveles_;
+    size_t aristas_ = 0;
 };

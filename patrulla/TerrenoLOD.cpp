@@ -138,13 +138,14 @@ void TerrenoLOD::construir(const TerrenoImagen& img) {
         n.patrones.clear();
         n.base.assign(bloques.size(), 0);
         n.celdas.assign(bloques.size(), Rango{});
-        n.aristas.assign(k == 0 ? bloques.size() : 0, Rango{});
+        n.aristas.assign(k == 0 ? bloques.size() : 0, {});
         n.indicesFalda.clear();
         n.indicesFalda.reserve(static_cast<size_t>(faldaDesde_[k][bloques.size()] - n.verticesFalda) * 3);
         n.faldas.assign(bloques.size(), {});
         struct Forma {
             int ni, nj;
-            Rango celdas, aristas;
+            Rango celdas;
+            std::array<Rango, kUniones * kUniones> aristas;
         };
         std::vector<Forma> formas;
         auto poner = [&](int i, int j) { n.patrones.push_back(static_cast<std::uint16_t>(i * lado + j)); };
@@ -171,23 +172,36 @@ void TerrenoLOD::construir(const TerrenoImagen& img) {
                         }
                     }
                 nueva.celdas.cuantos = static_cast<std::uint32_t>(n.patrones.size()) - nueva.celdas.desde;
-                if (k == 0) {
-                    nueva.aristas.desde = static_cast<std::uint32_t>(n.patrones.size());
-                    // Each edge from its first vertex (c, r), along r and
-                    // along c; the terrain's last column and row add theirs.
-                    for (int i = 0; i < ni; ++i)
-                        for (int j = 0; j < nj; ++j) {
-                            poner(i, j), poner(i, j + 1);
-                            poner(i, j), poner(i + 1, j);
-                        }
-                    if (b.c1 == kCeldasTerreno)
-                        for (int j = 0; j < nj; ++j)
-                            poner(ni, j), poner(ni, j + 1);
-                    if (b.r1 == kCeldasTerreno)
-                        for (int i = 0; i < ni; ++i)
-                            poner(i, nj), poner(i + 1, nj);
-                    nueva.aristas.cuantos = static_cast<std::uint32_t>(n.patrones.size()) - nueva.aristas.desde;
-                }
+                // Each edge from its first vertex, along r on the columns
+                // c0 .. c1 - 1 and along c on the rows r0 .. r1 - 1 (the
+                // terrain's last column and row add theirs), 2^u cells to
+                // an edge, the last one of a line shorter where the block
+                // ends first. Both edges from a vertex follow each other,
+                // so the vertices are read in order and each about once.
+                for (int uf = 0; k == 0 && uf < kUniones; ++uf)
+                    for (int uc = 0; uc < kUniones; ++uc) {
+                        Rango& r = nueva.aristas[static_cast<size_t>(uf * kUniones + uc)];
+                        r.desde = static_cast<std::uint32_t>(n.patrones.size());
+                        const int sf = 1 << uf, sc = 1 << uc;
+                        const int filas = nj + (b.r1 == kCeldasTerreno), columnas = ni + (b.c1 == kCeldasTerreno);
+                        for (int i = 0; i < columnas; ++i)
+                            for (int j = 0; j < filas; ++j) {
+                                if (j < nj && j % sc == 0)
+                                    poner(i, j), poner(i, std::min(j + sc, nj));
+                                if (i < ni && i % sf == 0)
+                                    poner(i, j), poner(std::min(i + sf, ni), j);
+                            }
+                        r.cuantos = static_cast<std::uint32_t>(n.patrones.size()) - r.desde;
+                    }
+                auto extremos = [&](Rango& r) {
+                    const auto desde = n.patrones.begin() + r.desde;
+                    const auto par = std::minmax_element(desde, desde + r.cuantos);
+                    r.menor = r.cuantos ? *par.first : 0;
+                    r.mayor = r.cuantos ? *par.second : 0;
+                };
+                extremos(nueva.celdas);
+                for (Rango& r : nueva.aristas)
+                    extremos(r);
                 formas.push_back(nueva);
                 f = formas.end() - 1;
             }
@@ -274,6 +288,29 @@ void TerrenoLOD::medirBloque(int indice) {
     b.max[2] = -b.r0 / 20.0f;
     b.escalon[0] = ex;
     b.escalon[1] = ez;
+
+    // Joined edges: along c on every row (d = 0), along r on every column
+    // (d = 1), as the line patterns join them from the block's corner.
+    for (int d = 0; d < 2; ++d) {
+        const int desde = d == 0 ? b.c0 : b.r0, hasta = d == 0 ? b.c1 : b.r1;
+        const int otroDesde = d == 0 ? b.r0 : b.c0, otroHasta = d == 0 ? b.r1 : b.c1;
+        auto h = [&](int a, int o) { return d == 0 ? altura(m, a, o) : altura(m, o, a); };
+        for (int u = 0; u < kUniones; ++u) {
+            float desvio = 0.0f, subida = 0.0f;
+            for (int o = otroDesde; o <= otroHasta; ++o)
+                for (int a = desde; a < hasta; a += 1 << u) {
+                    const int z = std::min(a + (1 << u), hasta);
+                    const float ha = h(a, o), hz = h(z, o);
+                    subida = std::max(subida, std::fabs(hz - ha));
+                    for (int x = a + 1; x < z; ++x) {
+                        const float recta = ha + (hz - ha) * static_cast<float>(x - a) / static_cast<float>(z - a);
+                        desvio = std::max(desvio, std::fabs(h(x, o) - recta));
+                    }
+                }
+            b.desvio[static_cast<size_t>(d)][static_cast<size_t>(u)] = desvio;
+            b.subida[static_cast<size_t>(d)][static_cast<size_t>(u)] = subida;
+        }
+    }
 
     b.error[0] = 0.0f;
     for (int k = 1; k < kNiveles; ++k) {
@@ -484,6 +521,24 @@ float separacion(const VistaTerreno& v, const Bloque& b, const float across[3], 
 
 const float kPlanoCercano = 0.1f;
 
+// The longest a world step d (its height either way) appears on screen
+// anywhere on the block's box, pixels.
+float largoEnPantalla(const VistaTerreno& v, const Bloque& b, const float d[3]) {
+    float mayor = 0.0f;
+    for (int k = 0; k < 8; ++k) {
+        const float p[3] = {k & 1 ? b.max[0] : b.min[0], k & 2 ? b.max[1] : b.min[1], k & 4 ? b.max[2] : b.min[2]};
+        float e[3];
+        aOjo(v.modelo, p, 1.0f, e);
+        for (float signo : {1.0f, -1.0f}) {
+            const float ds[3] = {d[0], signo * d[1], d[2]};
+            float s[2];
+            enPantalla(v, e, ds, s);
+            mayor = std::max(mayor, std::hypot(s[0], s[1]));
+        }
+    }
+    return mayor;
+}
+
 } // namespace
 
 std::vector<bool> bloquesEnVista(const std::vector<Bloque>& bloques, const std::array<float, 16>& clip) {
@@ -533,4 +588,22 @@ std::vector<std::int8_t> elegirNiveles(const std::vector<Bloque>& bloques, const
         niveles[i] = k;
     }
     return niveles;
+}
+
+std::array<int, 2> elegirUniones(const Bloque& b, const VistaTerreno& vista) {
+    std::array<int, 2> uniones{0, 0};
+    const float z = profundidadMinima(vista.modelo, b);
+    if (z < kPlanoCercano)
+        return uniones;
+    const float celda = 1.0f / 20.0f, pixeles = vista.focal / z;
+    for (size_t d = 0; d < 2; ++d)
+        for (int u = 1; u < kUniones; ++u) {
+            const float largo = celda * static_cast<float>(1 << u);
+            const float paso[3] = {d == 0 ? largo : 0.0f, b.subida[d][static_cast<size_t>(u)], d == 0 ? 0.0f : -largo};
+            if (b.desvio[d][static_cast<size_t>(u)] * pixeles > kErrorPixeles ||
+                largoEnPantalla(vista, b, paso) > kCeldaPixeles)
+                break;
+            uniones[d] = u;
+        }
+    return uniones;
 }

@@ -20,13 +20,18 @@
 const int kBloque = 32;                                          // cells per block side
 const int kBloquesLado = (kCeldasTerreno + kBloque - 1) / kBloque; // 25 (the last holds 31)
 const int kNiveles = 6;                                          // steps 1, 2, 4, 8, 16, 32
+// In line mode the edges along a grid line may be joined 2^u at a time,
+// u < kUniones (1, 2, 4 or 8 cells to an edge).
+const int kUniones = 4;
 
 // The grid lines of a level: the multiples of its step below 799, then 799.
 std::vector<int> lineasNivel(int nivel);
 
-// A range of indices in an index list.
+// A range of indices in an index list; in a pattern, also the least and
+// the greatest index in it (so a draw need not look for them).
 struct Rango {
     std::uint32_t desde = 0, cuantos = 0;
+    std::uint32_t menor = 0, mayor = 0;
 };
 
 // Sides of a block, in the order their skirts are kept.
@@ -42,6 +47,11 @@ struct Bloque {
     // the level's surface over the block; never less than the finer
     // level's. error[0] is 0.
     std::array<float, kNiveles> error{};
+    // Edges joined along the rows (index 0: lines along x) and along the
+    // columns (1: lines along z), per join u: the largest height of a
+    // skipped vertex off its joined edge, and the largest height change
+    // along a joined edge; world units. [.][0] is 0 and the largest step.
+    std::array<std::array<float, kUniones>, 2> desvio{}, subida{};
     // How deep its skirts hang: its own coarsest error and the largest of
     // its neighbours', so a wall reaches under any neighbour's edge.
     float falda = 0.0f;
@@ -61,7 +71,9 @@ struct NivelLOD {
     std::vector<std::uint16_t> patrones;
     std::vector<int> base;                      // per block
     std::vector<Rango> celdas;                  // per block, in patrones: GL_QUADS at level 0, GL_TRIANGLES above
-    std::vector<Rango> aristas;                 // level 0 only, per block, in patrones: GL_LINES
+    // Level 0 only, per block and pair of joins (rows * kUniones +
+    // columns), in patrones: GL_LINES.
+    std::vector<std::array<Rango, kUniones * kUniones>> aristas;
     std::vector<std::uint32_t> indicesFalda;    // skirts, whole vertex numbers
     std::vector<std::array<Rango, 4>> faldas;   // per block and side, in indicesFalda: GL_TRIANGLES
     int verticesFalda = 0;                      // index of the first skirt vertex
@@ -128,7 +140,9 @@ const std::int8_t kLineas = -1;    // level 0 as lines
 // line mode a block whose grid lines lie closer than kRejillaPixeles on
 // screen (in one direction at least) reads as a solid surface, every pixel
 // crossed by a line, and is drawn filled; a coarser grid is drawn as
-// lines, every edge of it.
+// lines, every grid line of it, with edges joined along a line as long as
+// the joined edge stays within kErrorPixeles of the cells' edges and at
+// most kCeldaPixeles long (elegirUniones).
 const float kErrorPixeles = 2.0f;
 const float kCeldaPixeles = 6.0f;
 const float kRejillaPixeles = 1.5f;
@@ -142,3 +156,12 @@ const float kTanFoco = 0.5774f;
 std::vector<bool> bloquesEnVista(const std::vector<Bloque>& bloques, const std::array<float, 16>& clip);
 
 std::vector<std::int8_t> elegirNiveles(const std::vector<Bloque>& bloques, const VistaTerreno& vista);
+
+// For a block drawn as lines, the joins along its rows and its columns:
+// the largest whose joined edges stay within kErrorPixeles of the grid
+// they stand for and at most kCeldaPixeles long on screen (the light,
+// taken at the first vertex of an edge, changes only over as much). Far
+// away and at grazing angles an edge along the view covers under a pixel:
+// there several join into one of a few pixels.
+std::array<int, 2> elegirUniones(const Bloque& b, const VistaTerreno& vista);
+inline int indiceUniones(const std::array<int, 2>& u) { return u[0] * kUniones + u[1]; }

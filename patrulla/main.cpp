@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL/SDL.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,13 @@ int azar() { return std::rand(); }
 } // namespace
 
 int main(int, char**) {
+    // Mesa's software renderer takes and frees buffers of some megabytes
+    // for every draw of the terrain. Left to itself, the C library comes to
+    // hand them back to the system at every free and fault their pages in
+    // again at the next draw (at times most of a frame); kept, they are
+    // used again.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         return 1;

@@ -136,7 +136,9 @@ TEST_F(Dibujo, LosNivelesDeDetalleDanLaMismaImagen) {
     // What the levels of detail allow: a shape moved by up to 2 pixels
     // (4 in the corners of the view), light taken every 6 pixels, and in
     // line mode a grid finer than 1.5 pixels drawn as the surface it reads
-    // as. Far away the full mesh puts several cells in one pixel and shows
+    // as, and edges along a grid line joined into one of at most 6 pixels
+    // (12 in the corners) that keeps within 2 pixels (4) of them and takes
+    // the colour of its first cell. Far away the full mesh puts several cells in one pixel and shows
     // one of them, so its pixels scatter round the mean the coarse levels
     // draw: pixels are compared as 8 x 8 squares, and one by one only for
     // gross errors (a hole, a missing block, a wrong light).
@@ -173,11 +175,21 @@ TEST_F(Dibujo, LosNivelesDeDetalleDanLaMismaImagen) {
         EXPECT_LT(cuadrosDistintos * 100, cuadros) << v.nombre << ": " << cuadrosDistintos << " of " << cuadros
                                                    << " squares differ";
         EXPECT_LT(pixelesMuyDistintos * 200, pixeles) << v.nombre << ": " << pixelesMuyDistintos << " pixels";
-        // And the fast path did take short cuts.
+        // And the fast path did take short cuts: coarse blocks, and in line
+        // mode joined edges (a quarter fewer at least in the chase view).
         int gruesos = 0;
-        for (std::int8_t k : terreno_->ultimosNiveles())
-            gruesos += k > 0;
+        size_t sinUnir = 0;
+        const std::vector<std::int8_t>& niveles = terreno_->ultimosNiveles();
+        for (size_t bi = 0; bi < niveles.size(); ++bi) {
+            gruesos += niveles[bi] > 0;
+            if (niveles[bi] == kLineas)
+                sinUnir += terreno_->lod().niveles[0].aristas[bi][0].cuantos / 2;
+        }
         EXPECT_GT(gruesos, 0) << v.nombre;
+        std::printf("%-20s %zu edges drawn of %zu\n", v.nombre, terreno_->ultimasAristas(), sinUnir);
+        if (v.lineas && !v.superior) {
+            EXPECT_LT(terreno_->ultimasAristas() * 4, sinUnir * 3) << v.nombre;
+        }
     }
 }
 

@@ -68,6 +68,25 @@ TEST_F(LodPico, ErrorDeCadaNivel) {
     EXPECT_NEAR(lod_.bloques[2 * kBloquesLado + 2].falda, 0.01f, 1e-6f);
 }
 
+TEST_F(LodPico, LasAristasUnidasMidenSuDesvio) {
+    // Joined from the block's corner (96), vertex 100 ends edges of 2 and
+    // 4 cells, which rise by its whole height and miss the vertex beside
+    // it (99) by a half and by three quarters; inside an edge of 8 cells
+    // (96 .. 104), which stays flat, it is missed by 1. Along the rows and
+    // the columns alike.
+    const Bloque& b = lod_.bloques[3 * kBloquesLado + 3];
+    const float desvio[kUniones] = {0.0f, 0.5f, 0.75f, 1.0f}, subida[kUniones] = {1.0f, 1.0f, 1.0f, 0.0f};
+    for (size_t d = 0; d < 2; ++d)
+        for (size_t u = 0; u < kUniones; ++u) {
+            EXPECT_NEAR(b.desvio[d][u], desvio[u], 1e-5f) << d << " " << u;
+            EXPECT_NEAR(b.subida[d][u], subida[u], 1e-5f) << d << " " << u;
+        }
+    const Bloque& plano = lod_.bloques[4 * kBloquesLado + 3];
+    for (size_t d = 0; d < 2; ++d)
+        for (size_t u = 0; u < kUniones; ++u)
+            ASSERT_EQ(plano.desvio[d][u] + plano.subida[d][u], 0.0f) << d << " " << u;
+}
+
 TEST_F(LodPico, LosVerticesGruesosLlevanLaMediaDeSusCeldas) {
     // Level 1, vertex (100, 100) takes the cells 99..100 each way, the four
     // the peak corners; level 3, vertex (96, 96) the cells 92..99, one of
@@ -107,34 +126,57 @@ TEST_F(LodPico, LosVerticesGruesosLlevanLaMediaDeSusCeldas) {
 }
 
 TEST_F(LodPico, CadaAristaUnaVezConLosValoresDeSuCuadro) {
-    // Level 0's lines: every edge of the 800 x 800 grid exactly once, from
-    // its vertex (c, r) along r or along c, and that vertex reads (one
-    // column on) the values of quad (c, r), clamped to the last quad.
+    // Level 0's lines, for every pair of joins: every edge of the
+    // 800 x 800 grid covered exactly once, by an edge along c (rows, at
+    // most 2^uf cells) or along r (columns, at most 2^uc) from its first
+    // vertex (c, r); that vertex reads (one column on) the values of quad
+    // (c, r), clamped to the last quad. Joined, as many edges as the
+    // blocks' lines cut into pieces of 2^u.
     const NivelLOD& n = lod_.niveles[0];
-    std::set<std::pair<int, int>> vistas;
-    size_t total = 0;
-    for (size_t bi = 0; bi < lod_.bloques.size(); ++bi) {
-        const Rango& r = n.aristas[bi];
-        ASSERT_EQ(r.cuantos % 2, 0u);
-        for (std::uint32_t k = r.desde; k < r.desde + r.cuantos; k += 2) {
-            const int a = n.base[bi] + n.patrones[k], b = n.base[bi] + n.patrones[k + 1];
-            ASSERT_TRUE(b == a + 1 || b == a + kLadoTerreno) << a << " " << b;
-            ASSERT_TRUE(vistas.insert({a, b}).second) << "edge drawn twice: " << a << " " << b;
-            ++total;
+    // Edges of a line of 799 cells cut per block (24 of 32 cells, one of
+    // 31); unjoined, 799.
+    auto trozos = [](int u) { return 24 * ((32 + (1 << u) - 1) >> u) + ((31 + (1 << u) - 1) >> u); };
+    for (int uf = 0; uf < kUniones; ++uf)
+        for (int uc = 0; uc < kUniones; ++uc) {
+            // Per vertex: how often its cell edge along c, and along r, is covered.
+            std::vector<int> cubierta(2 * kLadoTerreno * kLadoTerreno, 0);
+            size_t total = 0;
+            for (size_t bi = 0; bi < lod_.bloques.size(); ++bi) {
+                const Rango& r = n.aristas[bi][static_cast<size_t>(indiceUniones({uf, uc}))];
+                ASSERT_EQ(r.cuantos % 2, 0u);
+                for (std::uint32_t k = r.desde; k < r.desde + r.cuantos; k += 2) {
+                    const int a = n.base[bi] + n.patrones[k], b = n.base[bi] + n.patrones[k + 1];
+                    const int ca = a / kLadoTerreno, ra = a % kLadoTerreno;
+                    const int cb = b / kLadoTerreno, rb = b % kLadoTerreno;
+                    if (ra == rb) {
+                        ASSERT_TRUE(cb > ca && cb - ca <= 1 << uf) << a << " " << b;
+                        for (int c = ca; c < cb; ++c)
+                            ++cubierta[static_cast<size_t>(indiceVertice(c, ra)) * 2];
+                    } else {
+                        ASSERT_TRUE(ca == cb && rb > ra && rb - ra <= 1 << uc) << a << " " << b;
+                        for (int q = ra; q < rb; ++q)
+                            ++cubierta[static_cast<size_t>(indiceVertice(ca, q)) * 2 + 1];
+                    }
+                    ++total;
+                    if (uf + uc != 0 || a % 97 != 0)
+                        continue; // the values of a sample of them
+                    const QuadTerreno q =
+                        quadTerreno(img_, std::min(ca, kCeldasTerreno - 1), std::min(ra, kCeldasTerreno - 1));
+                    const size_t leido = static_cast<size_t>(a + kDesplazamientoLineas);
+                    for (int e = 0; e < 3; ++e) {
+                        ASSERT_EQ(n.malla.normal[leido * 3 + e], q.normal[e]) << ca << ", " << ra;
+                        ASSERT_EQ(n.malla.color[leido * 3 + e], q.color[e]) << ca << ", " << ra;
+                    }
+                }
+            }
+            for (int c = 0; c < kLadoTerreno; ++c)
+                for (int q = 0; q < kLadoTerreno; ++q) {
+                    const size_t v = static_cast<size_t>(indiceVertice(c, q)) * 2;
+                    ASSERT_EQ(cubierta[v], c < kCeldasTerreno ? 1 : 0) << "along c from " << c << ", " << q;
+                    ASSERT_EQ(cubierta[v + 1], q < kCeldasTerreno ? 1 : 0) << "along r from " << c << ", " << q;
+                }
+            EXPECT_EQ(total, 800u * static_cast<size_t>(trozos(uf) + trozos(uc))) << uf << " " << uc;
         }
-    }
-    EXPECT_EQ(total, 2u * 800u * 799u);
-    for (const auto& [a, b] : vistas) {
-        if (a % 97 != 0)
-            continue; // a sample of them
-        const int c = a / kLadoTerreno, r = a % kLadoTerreno;
-        const QuadTerreno q = quadTerreno(img_, std::min(c, kCeldasTerreno - 1), std::min(r, kCeldasTerreno - 1));
-        const size_t leido = static_cast<size_t>(a + kDesplazamientoLineas);
-        for (int e = 0; e < 3; ++e) {
-            ASSERT_EQ(n.malla.normal[leido * 3 + e], q.normal[e]) << c << ", " << r;
-            ASSERT_EQ(n.malla.color[leido * 3 + e], q.color[e]) << c << ", " << r;
-        }
-    }
 }
 
 TEST_F(LodPico, LasFaldasCuelganBajoElLadoDelBloque) {
@@ -180,6 +222,8 @@ TEST(Lod, TrasUnCraterTodoComoSiSeConstruyeraDeNuevo) {
             ASSERT_EQ(lod.bloques[i].error, nuevo.bloques[i].error) << i;
             ASSERT_EQ(lod.bloques[i].falda, nuevo.bloques[i].falda) << i;
             ASSERT_EQ(lod.bloques[i].min[1], nuevo.bloques[i].min[1]) << i;
+            ASSERT_EQ(lod.bloques[i].desvio, nuevo.bloques[i].desvio) << i;
+            ASSERT_EQ(lod.bloques[i].subida, nuevo.bloques[i].subida) << i;
         }
     }
 }
@@ -279,6 +323,31 @@ TEST_F(LodOndulado, VistaDeAterrizaje) {
         anterior = k;
     }
     EXPECT_GE(anterior, 2);
+}
+
+TEST_F(LodPico, LasUnionesSegunLaVista) {
+    // Eye 2.2 over the flat ground looking along -z at the peak's block
+    // (x 4.8 .. 6.4, z -4.8 .. -6.4) and its flat neighbour (x 6.4 .. 8).
+    // Near, an edge along x spans 4.3 pixels and none join; along z they
+    // lie foreshortened and join by 2. Far, the flat block's edges join by
+    // 8 (0.4 units, 5.8 pixels). Joined edges by the peak would miss a
+    // vertex by half a unit at least, over 5 pixels even from 35 units
+    // away: none join there. Behind the eye, none.
+    struct Caso {
+        float ojoZ;
+        std::array<int, 2> pico, plano;
+    };
+    const Caso casos[] = {
+        {0.0f, {0, 0}, {0, 1}},
+        {30.0f, {0, 0}, {3, 3}},
+        {-7.0f, {0, 0}, {0, 0}},
+    };
+    for (const Caso& c : casos) {
+        const float ojo[3] = {6.4f, 2.2f, c.ojoZ}, centro[3] = {6.4f, 2.2f, c.ojoZ - 7.0f};
+        const VistaTerreno v = vista(ojo, centro, true, false);
+        EXPECT_EQ(elegirUniones(lod_.bloques[3 * kBloquesLado + 3], v), c.pico) << c.ojoZ;
+        EXPECT_EQ(elegirUniones(lod_.bloques[4 * kBloquesLado + 3], v), c.plano) << c.ojoZ;
+    }
 }
 
 TEST_F(LodOndulado, LaNieblaTapaLoLejano) {
