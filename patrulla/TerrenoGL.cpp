@@ -114,19 +114,15 @@ void TerrenoGL::apuntar(int k, int desplazamiento) const {
 }
 
 void TerrenoGL::Lote::poner(const Rango& r, int b) {
-    rangos.push_back(r);
+    cuantos.push_back(static_cast<GLsizei>(r.cuantos));
+    desde.push_back(desplazado(r.desde * sizeof(std::uint16_t)));
     base.push_back(b);
 }
 
-// One draw per block with the bounds of its pattern: left to find them,
-// Mesa may take the whole vertex buffer for the range of a draw and run
-// every vertex of the terrain through the lights.
 void TerrenoGL::Lote::dibujar(GLenum modo) const {
-    for (size_t i = 0; i < rangos.size(); ++i) {
-        const Rango& r = rangos[i];
-        glDrawRangeElementsBaseVertex(modo, r.menor, r.mayor, static_cast<GLsizei>(r.cuantos), GL_UNSIGNED_SHORT,
-                                      desplazado(r.desde * sizeof(std::uint16_t)), base[i]);
-    }
+    if (!cuantos.empty())
+        glMultiDrawElementsBaseVertex(modo, cuantos.data(), GL_UNSIGNED_SHORT, desde.data(),
+                                      static_cast<GLsizei>(cuantos.size()), base.data());
 }
 
 // Skirts of the bound level, from its skirt index buffer; ranges that
@@ -191,7 +187,7 @@ void TerrenoGL::dibujar(bool lineas, bool niebla, const float foco[3]) {
 
     for (int k = 0; k < kNiveles; ++k) {
         const size_t kk = static_cast<size_t>(k);
-        if (celdas[kk].rangos.empty() && (k > 0 || aristas.rangos.empty()))
+        if (celdas[kk].cuantos.empty() && (k > 0 || aristas.cuantos.empty()))
             continue;
         // The full mesh's quads keep their flat colour (their last
         // corner's); coarser levels shade between their vertices' means.
@@ -199,7 +195,7 @@ void TerrenoGL::dibujar(bool lineas, bool niebla, const float foco[3]) {
         apuntar(k, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl_[kk].patrones);
         celdas[kk].dibujar(k == 0 ? GL_QUADS : GL_TRIANGLES);
-        if (k == 0 && !aristas.rangos.empty()) {
+        if (k == 0 && !aristas.cuantos.empty()) {
             // An edge takes the colour of its first vertex, which reads
             // quad (c, r)'s values one column on.
             glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);

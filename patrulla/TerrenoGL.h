@@ -44,9 +44,10 @@ private:
         GLuint vertices = 0, patrones = 0, faldas = 0;
         size_t cuantos = 0; // vertices
     };
-    // Draws of ranges of a level's patterns, each from its block's base.
+    // A draw of ranges of a level's patterns, each from its block's base.
     struct Lote {
-        std::vector<Rango> rangos;
+        std::vector<GLsizei> cuantos;
+        std::vector<const void*> desde;
         std::vector<GLint> base;
         void poner(const Rango& r, int b);
         void dibujar(GLenum modo) const;

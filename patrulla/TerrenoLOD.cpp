@@ -193,15 +193,6 @@ void TerrenoLOD::construir(const TerrenoImagen& img) {
                             }
                         r.cuantos = static_cast<std::uint32_t>(n.patrones.size()) - r.desde;
                     }
-                auto extremos = [&](Rango& r) {
-                    const auto desde = n.patrones.begin() + r.desde;
-                    const auto par = std::minmax_element(desde, desde + r.cuantos);
-                    r.menor = r.cuantos ? *par.first : 0;
-                    r.mayor = r.cuantos ? *par.second : 0;
-                };
-                extremos(nueva.celdas);
-                for (Rango& r : nueva.aristas)
-                    extremos(r);
                 formas.push_back(nueva);
                 f = formas.end() - 1;
             }

@@ -27,11 +27,9 @@ const int kUniones = 4;
 // The grid lines of a level: the multiples of its step below 799, then 799.
 std::vector<int> lineasNivel(int nivel);
 
-// A range of indices in an index list; in a pattern, also the least and
-// the greatest index in it (so a draw need not look for them).
+// A range of indices in an index list.
 struct Rango {
     std::uint32_t desde = 0, cuantos = 0;
-    std::uint32_t menor = 0, mayor = 0;
 };
 
 // Sides of a block, in the order their skirts are kept.
