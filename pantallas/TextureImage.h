@@ -14,8 +14,10 @@ public:
     TextureImage(TextureImage&& other) noexcept;
     TextureImage& operator=(TextureImage&& other) noexcept;
 
-    // Reads a picture file; one that cannot be read gives an empty 0 x 0
-    // image after the loader's console lines.
+    // Reads a PNG, JPEG or BMP picture file of at most 2048 pixels a side;
+    // one that cannot be read, is of another kind, is cut short or too large
+    // gives an empty 0 x 0 image after the loader's console lines (the
+    // reason first).
     static TextureImage load(const std::string& filename);
 
     // Binds the texture name (made on first use) and uploads the pixels as
