@@ -20,6 +20,7 @@
 #include "Movimiento.h"
 #include "Reglas.h"
 #include "TerrenoGL.h"
+#include "platform.h"
 
 namespace {
 
@@ -159,6 +160,11 @@ int main(int, char**) {
     int posLuz = 7;
 
     while (!quit) {
+        // Paused, nothing moves but what input moves (the view follows the
+        // mouse): sleep until an event comes instead of drawing the same
+        // frame again and again.
+        while (relojes.pausa() && !platform::waitForEvent(1000)) {
+        }
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {

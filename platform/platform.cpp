@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <thread>
+#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +39,34 @@ std::uint32_t ticksMs()
     static const clock::time_point start = clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start).count();
     return static_cast<std::uint32_t>(ms);
+}
+
+bool waitForEvent(int maxMs)
+{
+    // The socket of the display connection, or -1 without a window on X.
+    int fd = -1;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetVideoSurface() != nullptr && SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11)
+        fd = ConnectionNumber(info.info.x11.display);
+    const std::uint32_t start = ticksMs();
+    for (;;) {
+        SDL_PumpEvents(); // what the connection holds, into SDL's queue
+        SDL_Event ev;
+        if (SDL_PeepEvents(&ev, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
+            return true;
+        const int left = maxMs - static_cast<int>(ticksMs() - start);
+        if (left <= 0)
+            return false;
+        if (fd < 0) {
+            SDL_Delay(static_cast<Uint32>(std::min(left, 10)));
+        } else {
+            // Events SDL makes itself (a quit request from a signal) never
+            // reach the socket: look at the queue at least four times a second.
+            pollfd p{fd, POLLIN, 0};
+            poll(&p, 1, std::min(left, 250));
+        }
+    }
 }
 
 void setCursorPos(int x, int y)

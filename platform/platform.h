@@ -18,6 +18,13 @@ void sleepMs(unsigned ms);
 // (the multimedia timer and tick counter of the original platform).
 std::uint32_t ticksMs();
 
+// Waits until SDL has an event queued (a key, a click, mouse motion, a
+// window event) or maxMs milliseconds pass; true when an event is queued.
+// The event stays in the queue. With a window on X it sleeps on the display
+// connection, so a game waiting for input takes no processor; without one it
+// looks every 10 ms.
+bool waitForEvent(int maxMs);
+
 // Moves the mouse pointer to window coordinates (needs an SDL video window).
 void setCursorPos(int x, int y);
 

@@ -125,6 +125,12 @@ def only_model_lines(g):
 def idle_round_wins_then_menu():
     with Game(name="patrulla-idle") as g:
         started(g)
+        # Paused, the game sleeps until a key comes, and the key is answered.
+        g.key("p")
+        g.assert_sleeps("the paused round")
+        paused = g.screenshot("paused")
+        g.key("p")
+        g.wait_change(paused, "resumed", 60)
         for _ in range(5):
             g.key("h", pause=0.05)  # six times the game speed
         won = g.wait_picture("verdict", lambda s: verdict(g, s) is not None, 120)

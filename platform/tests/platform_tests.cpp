@@ -1,10 +1,13 @@
 #include "platform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -105,4 +108,63 @@ TEST(SystemError, NamesTheLastError)
 {
     errno = ENOENT;
     EXPECT_EQ(platform::systemErrorText(), std::strerror(ENOENT));
+}
+
+// Processor time this process has used, in milliseconds.
+static double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+TEST(WaitForEvent, WithoutAWindowItWaitsItsTime)
+{
+    std::uint32_t a = platform::ticksMs();
+    EXPECT_FALSE(platform::waitForEvent(30));
+    EXPECT_GE(platform::ticksMs() - a, 29u);
+}
+
+TEST(WaitForEvent, InAWindowItSleepsUntilAnEventComes)
+{
+    if (getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X display";
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_NE(SDL_SetVideoMode(64, 64, 0, 0), nullptr) << SDL_GetError();
+    SDL_Event ev;
+    while (platform::waitForEvent(100))
+        while (SDL_PollEvent(&ev)) {
+        }
+
+    // Nothing comes: the whole time passes, asleep.
+    std::uint32_t a = platform::ticksMs();
+    double cpu = cpuMs();
+    EXPECT_FALSE(platform::waitForEvent(600));
+    EXPECT_GE(platform::ticksMs() - a, 599u);
+    EXPECT_LT(cpuMs() - cpu, 30.0) << "a wait should sleep, not look again and again";
+
+    // An event already queued returns at once and stays queued.
+    SDL_Event user{};
+    user.type = SDL_USEREVENT;
+    ASSERT_EQ(SDL_PushEvent(&user), 0);
+    a = platform::ticksMs();
+    EXPECT_TRUE(platform::waitForEvent(5000));
+    EXPECT_LT(platform::ticksMs() - a, 2000u);
+    ASSERT_EQ(SDL_PollEvent(&ev), 1);
+    EXPECT_EQ(ev.type, SDL_USEREVENT);
+
+    // One pushed from another thread while the wait sleeps on the display
+    // connection is seen at its next look (a quarter second at most), long
+    // before the wait would end.
+    std::thread later([] {
+        SDL_Delay(50);
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
+    a = platform::ticksMs();
+    EXPECT_TRUE(platform::waitForEvent(5000));
+    EXPECT_LT(platform::ticksMs() - a, 4000u);
+    later.join();
+    SDL_Quit();
 }

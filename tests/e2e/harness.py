@@ -415,6 +415,33 @@ class Game:
         except (ValueError, IndexError):
             return True
 
+    # ------------------------------------------------------------ processor
+    def cpu_seconds(self):
+        """Processor time (user and system) the program has used so far."""
+        with open("/proc/%d/stat" % self.proc.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def assert_sleeps(self, what, share=0.05, seconds=4, settle=60):
+        """A waiting program sleeps: once the frames that answered the last
+        input are drawn (at most `settle` seconds), it takes under `share` of
+        a core over `seconds`."""
+        deadline = time.time() + settle
+        last = self.cpu_seconds()
+        while True:
+            self.sleep(0.5)  # a span to measure over
+            now = self.cpu_seconds()
+            if now - last < share * 0.5:
+                break
+            if time.time() > deadline:
+                raise AssertionError("%s never came to rest (%.2f s of processor time in 0.5 s)"
+                                     % (what, now - last))
+            last = now
+        before = self.cpu_seconds()
+        self.sleep(seconds)  # a span to measure over
+        used = self.cpu_seconds() - before
+        assert used < share * seconds, "%s: %.0f %% of a core while waiting" % (what, 100 * used / seconds)
+
     # ------------------------------------------------------------ ending
     def wait_exit(self, timeout=30):
         try:
