@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -48,82 +47,21 @@ constexpr std::size_t kMaxFileBytes = 8u << 20;
 constexpr std::uint32_t kMaxSide = 2048;
 constexpr std::uint64_t kMaxPixels = 2048u * 2048u;
 
-std::uint32_t bigEndian16(const std::uint8_t* b) { return static_cast<std::uint32_t>(b[0]) << 8 | b[1]; }
-
-std::uint32_t littleEndian16(const std::uint8_t* b) { return static_cast<std::uint32_t>(b[1]) << 8 | b[0]; }
-
-std::int32_t littleEndian32(const std::uint8_t* b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[3]) << 24 |
-                                     static_cast<std::uint32_t>(b[2]) << 16 |
-                                     static_cast<std::uint32_t>(b[1]) << 8 | b[0]);
-}
-
 // The picture kinds the game's files use, told by their first bytes.
 FREE_IMAGE_FORMAT kindByHeader(const std::vector<std::uint8_t>& bytes)
 {
     if (platform::looksLikePng(bytes.data(), bytes.size()))
         return FIF_PNG;
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
+    if (platform::looksLikeJpeg(bytes.data(), bytes.size()))
         return FIF_JPEG;
-    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+    if (platform::looksLikeBmp(bytes.data(), bytes.size()))
         return FIF_BMP;
     return FIF_UNKNOWN;
 }
 
-std::string sizeRefusal(std::uint64_t w, std::uint64_t h)
+bool fits(std::uint64_t w, std::uint64_t h)
 {
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels)
-        return "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
-               std::to_string(kMaxSide) + " a side and " + std::to_string(kMaxPixels) + " pixels";
-    return "";
-}
-
-// A JPEG's size from its frame header (SOF0..SOF15 but DHT, JPG and DAC),
-// found by walking the marker segments before the scan.
-std::string checkJpeg(const std::vector<std::uint8_t>& b)
-{
-    std::size_t at = 2;
-    for (;;) {
-        while (at < b.size() && b[at] == 0xFF)
-            ++at; // fill bytes before a marker
-        if (at >= b.size() || b[at - 1] != 0xFF)
-            return at >= b.size() ? "the picture is cut short" : "not a JPEG picture";
-        const std::uint8_t marker = b[at++];
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
-            continue; // markers without a segment
-        if (marker == 0xD9 || marker == 0xDA)
-            return "the picture has no frame header";
-        if (b.size() - at < 2)
-            return "the picture is cut short";
-        const std::size_t length = bigEndian16(&b[at]);
-        if (length < 2 || length > b.size() - at)
-            return "the picture is cut short";
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
-        if (frame) {
-            if (length < 7)
-                return "the picture is cut short";
-            return sizeRefusal(bigEndian16(&b[at + 3]), bigEndian16(&b[at + 5]));
-        }
-        at += length;
-    }
-}
-
-// A BMP's size from its info header (the 12-byte OS/2 one or a Windows one);
-// the height is negative for top-down rows.
-std::string checkBmp(const std::vector<std::uint8_t>& b)
-{
-    if (b.size() < 26)
-        return "the picture is cut short";
-    const std::int32_t headerSize = littleEndian32(&b[14]);
-    if (headerSize == 12)
-        return sizeRefusal(littleEndian16(&b[18]), littleEndian16(&b[20]));
-    const std::int64_t w = littleEndian32(&b[18]);
-    const std::int64_t h = littleEndian32(&b[22]);
-    if (w <= 0 || h == 0 || headerSize < 40)
-        return "not a BMP picture";
-    return sizeRefusal(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(std::llabs(h)));
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
 
 // Why a picture read whole must not be decoded, or "" when it may be.
@@ -133,9 +71,9 @@ std::string checkPicture(FREE_IMAGE_FORMAT kind, const std::vector<std::uint8_t>
     case FIF_PNG:
         return platform::checkPng(bytes.data(), bytes.size(), kMaxSide, kMaxPixels);
     case FIF_JPEG:
-        return checkJpeg(bytes);
+        return platform::checkJpeg(bytes.data(), bytes.size(), kMaxSide, kMaxPixels);
     case FIF_BMP:
-        return checkBmp(bytes);
+        return platform::checkBmp(bytes.data(), bytes.size(), kMaxSide, kMaxPixels);
     default:
         return "not a picture";
     }
@@ -209,7 +147,7 @@ TextureImage TextureImage::load(const std::string& filename)
         return image;
     const unsigned w = FreeImage_GetWidth(rgb.bitmap);
     const unsigned h = FreeImage_GetHeight(rgb.bitmap);
-    if (!sizeRefusal(w, h).empty())
+    if (!fits(w, h))
         return image; // the decoder's size, not the header's, sets the copy
     image.pixels.resize(static_cast<size_t>(w) * h * 3);
     // Rows are padded in FreeImage's storage: copy them one by one.

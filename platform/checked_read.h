@@ -30,4 +30,21 @@ bool looksLikePng(const std::uint8_t* data, std::size_t size);
 std::string checkPng(const std::uint8_t* data, std::size_t size, std::uint32_t maxSide,
                      std::uint64_t maxPixels);
 
+// True when the bytes start as a JPEG (SOI, then a marker) or a BMP ("BM").
+bool looksLikeJpeg(const std::uint8_t* data, std::size_t size);
+bool looksLikeBmp(const std::uint8_t* data, std::size_t size);
+
+// A JPEG's size, from its frame header (SOF0..SOF15 but DHT, JPG and DAC)
+// found by walking the marker segments before the scan, checked as for
+// checkPng: "" when the file may be decoded, otherwise why not ("not a JPEG
+// picture", "the picture has no frame header", the size, "the picture is cut
+// short"). A segment running past the end of the file is cut short.
+std::string checkJpeg(const std::uint8_t* data, std::size_t size, std::uint32_t maxSide,
+                      std::uint64_t maxPixels);
+
+// A BMP's size, from its info header (the 12-byte OS/2 one or a Windows one;
+// a negative height means rows top-down), checked as for checkPng.
+std::string checkBmp(const std::uint8_t* data, std::size_t size, std::uint32_t maxSide,
+                     std::uint64_t maxPixels);
+
 } // namespace platform

@@ -100,6 +100,90 @@ TEST(CheckPng, SignatureAlone) {
     EXPECT_FALSE(platform::looksLikePng(bmp.data(), bmp.size()));
 }
 
+namespace {
+
+// A JPEG: SOI, an APP0 segment, a baseline frame header of w x h, a scan.
+Bytes jpeg(std::uint32_t w, std::uint32_t h, std::uint8_t frameMarker = 0xC0) {
+    Bytes b = {0xFF, 0xD8, 0xFF, 0xE0, 0, 6, 'J', 'F', 'I', 'F'};
+    b.insert(b.end(), {0xFF, frameMarker, 0, 11, 8, std::uint8_t(h >> 8), std::uint8_t(h), std::uint8_t(w >> 8),
+                       std::uint8_t(w), 1, 1, 0x11, 0});
+    b.insert(b.end(), {0xFF, 0xDA, 0, 2, 0xFF, 0xD9});
+    return b;
+}
+
+// A BMP whose info header (Windows, 40 bytes, or OS/2, 12) gives w x h.
+Bytes bmp(std::int32_t w, std::int32_t h, std::uint32_t infoSize = 40) {
+    Bytes b = {'B', 'M'};
+    b.resize(14, 0);
+    auto put = [&b](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    put(infoSize, 4);
+    const int side = infoSize == 12 ? 2 : 4;
+    put(static_cast<std::uint32_t>(w), side);
+    put(static_cast<std::uint32_t>(h), side);
+    b.resize(14 + infoSize + 16, 0);
+    return b;
+}
+
+} // namespace
+
+TEST(CheckJpegAndBmp, FrameCases) {
+    Bytes noFrame = jpeg(4, 4);
+    noFrame.erase(noFrame.begin() + 10, noFrame.begin() + 23); // the frame header
+    Bytes segmentPastEnd = jpeg(4, 4);
+    segmentPastEnd.resize(8); // APP0 declares 6 bytes, 4 are there
+    Bytes fillBytes = jpeg(3, 2);
+    fillBytes.insert(fillBytes.begin() + 10, {0xFF, 0xFF});
+    Bytes notAMarker = jpeg(4, 4);
+    notAMarker[10] = 0x00;
+    Bytes frameCut = jpeg(4, 4);
+    frameCut.resize(16);
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool isJpeg;
+        const char* expected; // "" = accepted
+    };
+    const Case cases[] = {
+        {"jpeg small", jpeg(4, 3), true, ""},
+        {"jpeg progressive", jpeg(256, 256, 0xC2), true, ""},
+        {"jpeg width over", jpeg(257, 1), true, "a picture of 257 x 1 pixels; at most 256 a side and 65536 pixels"},
+        {"jpeg height over", jpeg(1, 9000), true, "a picture of 1 x 9000 pixels; at most 256 a side and 65536 pixels"},
+        {"jpeg zero height", jpeg(4, 0), true, "a picture of 4 x 0 pixels; at most 256 a side and 65536 pixels"},
+        {"jpeg fill bytes", fillBytes, true, ""},
+        {"jpeg without a frame header", noFrame, true, "the picture has no frame header"},
+        {"jpeg segment past the end", segmentPastEnd, true, "the picture is cut short"},
+        {"jpeg frame header cut", frameCut, true, "the picture is cut short"},
+        {"jpeg marker expected", notAMarker, true, "not a JPEG picture"},
+        {"jpeg signature only", Bytes{0xFF, 0xD8, 0xFF}, true, "the picture is cut short"},
+        {"jpeg of a png", whole(4, 4), true, "not a JPEG picture"},
+        {"bmp small", bmp(4, 3), false, ""},
+        {"bmp top-down", bmp(4, -3), false, ""},
+        {"bmp os/2", bmp(256, 256, 12), false, ""},
+        {"bmp too large", bmp(9000, 9000), false, "a picture of 9000 x 9000 pixels; at most 256 a side and 65536 pixels"},
+        {"bmp too many pixels", bmp(256, -257), false,
+         "a picture of 256 x 257 pixels; at most 256 a side and 65536 pixels"},
+        {"bmp negative width", bmp(-4, 4), false, "not a BMP picture"},
+        {"bmp zero height", bmp(4, 0), false, "not a BMP picture"},
+        {"bmp short info header", bmp(4, 4, 20), false, "not a BMP picture"},
+        {"bmp cut", Bytes{'B', 'M', 0, 0}, false, "the picture is cut short"},
+        {"bmp of a jpeg", jpeg(4, 4), false, "not a BMP picture"},
+    };
+    for (const Case& c : cases) {
+        const std::string got = c.isJpeg ? platform::checkJpeg(c.bytes.data(), c.bytes.size(), 256, 256 * 256)
+                                         : platform::checkBmp(c.bytes.data(), c.bytes.size(), 256, 256 * 256);
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+    const Bytes j = jpeg(1, 1), b = bmp(1, 1);
+    EXPECT_TRUE(platform::looksLikeJpeg(j.data(), j.size()));
+    EXPECT_FALSE(platform::looksLikeJpeg(b.data(), b.size()));
+    EXPECT_TRUE(platform::looksLikeBmp(b.data(), b.size()));
+    EXPECT_FALSE(platform::looksLikeBmp(j.data(), j.size()));
+}
+
 class ReadWholeFile : public ::testing::Test {
 protected:
     void SetUp() override {
