@@ -14,6 +14,8 @@ struct LiberarImagen {
 };
 using Imagen = std::unique_ptr<FIBITMAP, LiberarImagen>;
 
-// The picture converted to `bits` (24 or 32) per pixel; empty (after a line
-// on standard output) when it cannot be read or converted.
+// A PNG or JPEG picture of at most 2048 pixels a side, converted to `bits`
+// (24 or 32) per pixel; empty (after a line on standard output, with the
+// reason when the file is of another kind, cut short or too large) when it
+// cannot be read or converted.
 Imagen cargarImagen(const char* nombre, unsigned int bits);
