@@ -27,55 +27,17 @@ constexpr std::size_t kMaxBytes = 8u << 20;
 constexpr std::uint32_t kMaxLado = 2048;
 constexpr std::uint64_t kMaxPixeles = 2048u * 2048u;
 
-std::uint32_t bigEndian16(const std::uint8_t* b) { return static_cast<std::uint32_t>(b[0]) << 8 | b[1]; }
-
 // The kinds of picture the game's files use, told by their first bytes.
 FREE_IMAGE_FORMAT tipoPorCabecera(const std::vector<std::uint8_t>& b) {
     if (platform::looksLikePng(b.data(), b.size()))
         return FIF_PNG;
-    if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+    if (platform::looksLikeJpeg(b.data(), b.size()))
         return FIF_JPEG;
     return FIF_UNKNOWN;
 }
 
-std::string rechazoPorTamano(std::uint64_t w, std::uint64_t h) {
-    if (w == 0 || h == 0 || w > kMaxLado || h > kMaxLado || w * h > kMaxPixeles)
-        return "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
-               std::to_string(kMaxLado) + " a side and " + std::to_string(kMaxPixeles) + " pixels";
-    return "";
-}
-
-// A JPEG's size from its frame header (SOF0..SOF15 but DHT, JPG and DAC),
-// found by walking the marker segments that come before the scan; every
-// segment must lie inside the file.
-std::string revisarJpeg(const std::vector<std::uint8_t>& b) {
-    std::size_t at = 2;
-    for (;;) {
-        while (at < b.size() && b[at] == 0xFF)
-            ++at; // fill bytes before a marker
-        if (at >= b.size())
-            return "the picture is cut short";
-        if (b[at - 1] != 0xFF)
-            return "not a JPEG picture";
-        const std::uint8_t marca = b[at++];
-        if (marca == 0x01 || (marca >= 0xD0 && marca <= 0xD8))
-            continue; // markers without a segment
-        if (marca == 0xD9 || marca == 0xDA)
-            return "the picture has no frame header";
-        if (b.size() - at < 2)
-            return "the picture is cut short";
-        const std::size_t largo = bigEndian16(&b[at]);
-        if (largo < 2 || largo > b.size() - at)
-            return "the picture is cut short";
-        const bool marco = marca >= 0xC0 && marca <= 0xCF && marca != 0xC4 && marca != 0xC8 && marca != 0xCC;
-        if (marco) {
-            if (largo < 7)
-                return "the picture is cut short";
-            // Precision, then height, then width.
-            return rechazoPorTamano(bigEndian16(&b[at + 5]), bigEndian16(&b[at + 3]));
-        }
-        at += largo;
-    }
+bool cabe(std::uint64_t w, std::uint64_t h) {
+    return w > 0 && h > 0 && w <= kMaxLado && h <= kMaxLado && w * h <= kMaxPixeles;
 }
 
 // Why a picture read whole must not be decoded, or "" when it may be.
@@ -83,7 +45,7 @@ std::string revisar(FREE_IMAGE_FORMAT tipo, const std::vector<std::uint8_t>& b) 
     if (tipo == FIF_PNG)
         return platform::checkPng(b.data(), b.size(), kMaxLado, kMaxPixeles);
     if (tipo == FIF_JPEG)
-        return revisarJpeg(b);
+        return platform::checkJpeg(b.data(), b.size(), kMaxLado, kMaxPixeles);
     return "not a PNG or JPEG picture";
 }
 
@@ -104,7 +66,7 @@ Imagen cargarImagen(const char* nombre, unsigned int bits) {
             if (mem)
                 bmp.reset(FreeImage_LoadFromMemory(fif, mem.get(), 0));
             // The decoder's own size, not the header's, is what the upload reads.
-            if (bmp && !rechazoPorTamano(FreeImage_GetWidth(bmp.get()), FreeImage_GetHeight(bmp.get())).empty())
+            if (bmp && !cabe(FreeImage_GetWidth(bmp.get()), FreeImage_GetHeight(bmp.get())))
                 bmp.reset();
         }
     }
