@@ -3,7 +3,7 @@
 #include "CameraComponent.h"
 #include "CameraManager.h"
 #include "EffectManager.h"
-#include "EventWait.h"
+#include "platform.h"
 #include "Font.h"
 #include "GameScene.h"
 #include "GuiElement.h"
@@ -183,7 +183,7 @@ int Game::run() {
         if (still) {
             // Any key, click or exposure ends the sleep at once; the caption
             // still changes once a second.
-            waitForEvent(1000);
+            platform::waitForEvent(1000);
             continue;
         }
         std::uint32_t spent = SDL_GetTicks() - renderStart;

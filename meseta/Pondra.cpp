@@ -6,8 +6,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <GL/glut.h>
-#include <SDL/SDL_syswm.h>
-#include <poll.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -127,37 +125,6 @@ void dibujarTextos(const std::vector<LineaTexto>& lineas)
     for (const LineaTexto& l : lineas) {
         glColor3f(l.r, l.g, l.b);
         texto(l.x, l.y, GLUT_BITMAP_TIMES_ROMAN_24, l.texto);
-    }
-}
-
-// The X connection's socket, or -1 when SDL's video does not run on X.
-int conexionX()
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11)
-        return ConnectionNumber(info.info.x11.display);
-    return -1;
-}
-
-// Sleeps until the event queue holds something. Between looks the game
-// waits on the X connection, which a key or a click wakes at once (for at
-// most half a second); a 20 ms sleep stands in without X. Every wake-up
-// costs processor time, so a waiting screen sleeps on the connection
-// rather than waking on a clock.
-void esperarEvento(int conexion)
-{
-    SDL_Event e;
-    for (;;) {
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0)
-            return;
-        if (conexion >= 0) {
-            pollfd espera{conexion, POLLIN, 0};
-            poll(&espera, 1, 500);
-        } else {
-            SDL_Delay(20);
-        }
     }
 }
 
@@ -350,11 +317,10 @@ int main(int argc, char* argv[])
     // The menu and a paused round are drawn when an event may have changed
     // them; in between, like an end screen already shown, the loop sleeps.
     bool redibujar = true;
-    const int conexion = conexionX();
 
     while (!juego.salir) {
         if (esperando(juego) && !redibujar) {
-            esperarEvento(conexion);
+            platform::waitForEvent(-1);
             // Nothing moved while the game slept.
             tiempoTotal = SDL_GetTicks();
         }

@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "GameOverScreen.h"
-#include "EventWait.h"
 #include "GameScreen.h"
 #include "KeyLatch.h"
 #include "MainMenuScreen.h"
 #include "PauseScreen.h"
 #include "ScreenFlow.h"
 #include "imageloader.h"
+#include "platform.h"
 
 namespace {
 
@@ -64,7 +64,6 @@ void run(SDL_Surface* video)
     // drawn, the loop sleeps on the X connection until some comes (a screen
     // drawn again without input would look the same, so it does not wake
     // on a timer).
-    const int connection = eventConnection();
     IdleWatch idle;
     Uint32 lastTick = 0;
     for (;;) {
@@ -112,7 +111,7 @@ void run(SDL_Surface* video)
         keyLatch().nextFrame();
         lastTick = nowTick;
         if (idle.maySleep(hadEvents, flow.standsStill() && !held.f11)) {
-            waitForEvent(connection, -1);
+            platform::waitForEvent(-1);
             lastTick = SDL_GetTicks(); // time spent asleep is no frame's time
         }
     }

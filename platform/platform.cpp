@@ -43,6 +43,8 @@ std::uint32_t ticksMs()
 
 bool waitForEvent(int maxMs)
 {
+    // The longest sleep between looks at SDL's queue, in milliseconds.
+    constexpr int kLook = 250;
     // The socket of the display connection, or -1 without a window on X.
     int fd = -1;
     SDL_SysWMinfo info;
@@ -55,7 +57,7 @@ bool waitForEvent(int maxMs)
         SDL_Event ev;
         if (SDL_PeepEvents(&ev, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
             return true;
-        const int left = maxMs - static_cast<int>(ticksMs() - start);
+        const int left = maxMs < 0 ? kLook : maxMs - static_cast<int>(ticksMs() - start);
         if (left <= 0)
             return false;
         if (fd < 0) {
@@ -64,7 +66,7 @@ bool waitForEvent(int maxMs)
             // Events SDL makes itself (a quit request from a signal) never
             // reach the socket: look at the queue at least four times a second.
             pollfd p{fd, POLLIN, 0};
-            poll(&p, 1, std::min(left, 250));
+            poll(&p, 1, std::min(left, kLook));
         }
     }
 }

@@ -19,7 +19,8 @@ void sleepMs(unsigned ms);
 std::uint32_t ticksMs();
 
 // Waits until SDL has an event queued (a key, a click, mouse motion, a
-// window event) or maxMs milliseconds pass; true when an event is queued.
+// window event) or maxMs milliseconds pass (a negative maxMs: until an event
+// comes); true when an event is queued.
 // The event stays in the queue. With a window on X it sleeps on the display
 // connection, so a game waiting for input takes no processor; without one it
 // looks every 10 ms.

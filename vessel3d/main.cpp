@@ -13,7 +13,6 @@
 #include <string>
 
 #include "Config.h"
-#include "Espera.h"
 #include "Paso.h"
 #include "Salida.h"
 #include "State.h"
@@ -266,7 +265,7 @@ void pantallaFinal(int resultado, int argc, char** argv)
     SDL_GL_SwapBuffers();
     SDL_Event ev;
     for (;;) {
-        vessel3d::esperarEvento();
+        platform::waitForEvent(-1);
         if (!SDL_PollEvent(&ev) || ev.type != SDL_KEYDOWN)
             continue;
         if (ev.key.keysym.sym == SDLK_q) {
@@ -299,7 +298,7 @@ void timeloop(int argc, char** argv)
         // Paused, nothing moves: once the paused picture is drawn, wait for
         // an event (a key, the mouse, an exposure) before drawing again.
         if (pausa && pausaDibujada)
-            vessel3d::esperarEvento();
+            platform::waitForEvent(-1);
         if (++turns % 60 == 0)
             std::fprintf(stderr, "seg: %d\n", seg++);
         eventHandler();

@@ -4,9 +4,6 @@
 // pixel; none may differ by more than 3 levels here.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -24,55 +21,11 @@ protected:
 
     static void escena(const float ojo[3], const float mira[3])
     {
-        glViewport(0, 0, kAnchoVentana, kAltoVentana);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(45, 1.3333333333333333, 0.1, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        gluLookAt(ojo[0], ojo[1], ojo[2], mira[0], mira[1], mira[2], 0, 1, 0);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
+        escenaDeRonda(ojo, mira);
+        brilloDelSol();
         glShadeModel(GL_SMOOTH);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_COLOR_MATERIAL);
-        glEnable(GL_LIGHT0);
-        GLfloat sol[] = {1.5f, 1.55f, 1.98f, 0};
-        GLfloat position[] = {0, 250, 1000, 1};
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, sol);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, sol);
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
         glColor3f(1, 1, 1);
-    }
-
-    static std::vector<GLubyte> leer()
-    {
-        std::vector<GLubyte> px(kAnchoVentana * kAltoVentana * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kAnchoVentana, kAltoVentana, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    }
-
-    // Pixels that differ by more than 3 levels, and pixels with ink in `a`.
-    static void comparar(const std::vector<GLubyte>& a, const std::vector<GLubyte>& b, size_t& distintos, size_t& tinta)
-    {
-        distintos = tinta = 0;
-        for (size_t p = 0; p < a.size(); p += 3) {
-            bool d = false, t = false;
-            for (int c = 0; c < 3; ++c) {
-                d = d || std::abs(a[p + c] - b[p + c]) > 3;
-                t = t || a[p + c] != 0;
-            }
-            distintos += d;
-            tinta += t;
-        }
     }
 };
 
@@ -85,7 +38,7 @@ TEST_F(DibujoDeEstrellas, LaEsferaEsLaDeGLU)
         glRotatef(30, 1, 1, 0);
         std::unique_ptr<GLUquadric, void (*)(GLUquadric*)> q(gluNewQuadric(), gluDeleteQuadric);
         gluSphere(q.get(), 1, cortes, cortes);
-        const std::vector<GLubyte> glu = leer();
+        const std::vector<GLubyte> glu = leerVentana();
         escena(ojo, mira);
         glRotatef(30, 1, 1, 0);
         const Esfera e(1, cortes, cortes);
@@ -101,10 +54,9 @@ TEST_F(DibujoDeEstrellas, LaEsferaEsLaDeGLU)
         primitiva(GL_TRIANGLE_FAN, e.getAbanicoSur());
         for (const auto& t : e.getTiras())
             primitiva(GL_QUAD_STRIP, t);
-        size_t distintos = 0, tinta = 0;
-        comparar(glu, leer(), distintos, tinta);
-        EXPECT_EQ(distintos, 0u) << cortes << " slices";
-        EXPECT_GT(tinta, 50000u) << cortes << " slices";
+        const Diferencia d = comparar(glu, leerVentana());
+        EXPECT_EQ(d.distintos, 0u) << cortes << " slices";
+        EXPECT_GT(d.tinta, 50000u) << cortes << " slices";
     }
 }
 
@@ -129,18 +81,17 @@ TEST_F(DibujoDeEstrellas, DeUnaVezLaMismaImagenQueUnaAUna)
             gluSphere(q.get(), 0.01, 4, 4);
             glPopMatrix();
         }
-        const std::vector<GLubyte> unaAUna = leer();
+        const std::vector<GLubyte> unaAUna = leerVentana();
         // Twice: making the list, then from it.
         for (unsigned lista = 0, vez = 0; vez < 2; ++vez) {
             escena(ojos[v], miras[v]);
             dibujarEstrellas(estrellas, nave, lista);
         }
-        size_t distintos = 0, tinta = 0;
-        comparar(unaAUna, leer(), distintos, tinta);
+        const Diferencia d = comparar(unaAUna, leerVentana());
         // The stars are specks of a pixel or two; a few are in view, and
         // none of their pixels moves.
-        EXPECT_GT(tinta, 5u) << v;
-        EXPECT_EQ(distintos, 0u) << v;
+        EXPECT_GT(d.tinta, 5u) << v;
+        EXPECT_EQ(d.distintos, 0u) << v;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }

@@ -6,9 +6,6 @@
 // the view, so the pictures should match to the pixel).
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <memory>
 #include <vector>
 
@@ -55,42 +52,13 @@ protected:
     // The GL state of a round's pass and its scene, before the ground.
     static void estadoDeLaEscena(const Vista& v, bool suave, bool lineas)
     {
-        glViewport(0, 0, kAnchoVentana, kAltoVentana);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(45, 1.3333333333333333, 0.1, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        gluLookAt(v.ojo[0], v.ojo[1], v.ojo[2], v.mira[0], v.mira[1], v.mira[2], 0, 1, 0);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_COLOR_MATERIAL);
-        glEnable(GL_LIGHT0);
-        GLfloat ambient[] = {0, 0, 0, 0};
-        GLfloat sol[] = {1.5f, 1.55f, 1.98f, 0};
-        GLfloat position[] = {0, 250, 1000, 1};
+        escenaDeRonda(v.ojo, v.mira);
+        brilloDelSol();
+        const GLfloat ambient[] = {0, 0, 0, 0};
         glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, sol);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, sol);
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
         glPolygonMode(GL_FRONT_AND_BACK, lineas ? GL_LINE : GL_FILL);
         glLineWidth(lineas ? 2 : 1);
         glShadeModel(suave ? GL_SMOOTH : GL_FLAT);
-    }
-
-    static std::vector<GLubyte> leer()
-    {
-        std::vector<GLubyte> px(kAnchoVentana * kAltoVentana * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kAnchoVentana, kAltoVentana, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        return px;
     }
 
     // Both ways; the share of pixels that differ by more than 3 levels, and
@@ -99,23 +67,13 @@ protected:
     {
         estadoDeLaEscena(v, suave, lineas);
         land.dibujarCeldaACelda();
-        const std::vector<GLubyte> completo = leer();
+        const std::vector<GLubyte> completo = leerVentana();
         estadoDeLaEscena(v, suave, lineas);
         land.show(true);
-        const std::vector<GLubyte> rapido = leer();
-        size_t dif = 0, suelo = 0;
-        for (size_t p = 0; p < completo.size(); p += 3) {
-            bool distinto = false, tinta = false;
-            for (int c = 0; c < 3; ++c) {
-                distinto = distinto || std::abs(completo[p + c] - rapido[p + c]) > 3;
-                tinta = tinta || completo[p + c] != 0;
-            }
-            dif += distinto;
-            suelo += tinta;
-        }
-        const double total = completo.size() / 3.0;
-        distintos = dif / total;
-        cubiertos = suelo / total;
+        const Diferencia d = ::comparar(completo, leerVentana());
+        const double total = kAnchoVentana * kAltoVentana;
+        distintos = d.distintos / total;
+        cubiertos = d.tinta / total;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << v.nombre;
     }
 

@@ -166,5 +166,24 @@ TEST(WaitForEvent, InAWindowItSleepsUntilAnEventComes)
     EXPECT_TRUE(platform::waitForEvent(5000));
     EXPECT_LT(platform::ticksMs() - a, 4000u);
     later.join();
+    while (SDL_PollEvent(&ev)) {
+    }
+
+    // Without a limit it sleeps as long as it takes: still waiting after
+    // the first looks, it returns with the event that comes a second later.
+    std::thread muchLater([] {
+        SDL_Delay(1000);
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
+    a = platform::ticksMs();
+    cpu = cpuMs();
+    EXPECT_TRUE(platform::waitForEvent(-1));
+    EXPECT_GE(platform::ticksMs() - a, 990u);
+    EXPECT_LT(cpuMs() - cpu, 30.0) << "a wait should sleep, not look again and again";
+    ASSERT_EQ(SDL_PollEvent(&ev), 1);
+    EXPECT_EQ(ev.type, SDL_USEREVENT);
+    muchLater.join();
     SDL_Quit();
 }
