@@ -251,6 +251,7 @@ void aimCamera(Game& g) {
     c.targetY = static_cast<float>(g.rocket->position.y);
     c.targetZ = static_cast<float>(g.rocket->position.z);
     placeOrbitEye(c);
+    keepEyeAboveGround(c, g.field);
 }
 
 bool waitsForInput(const Game& g, const HeldKeys& k) {

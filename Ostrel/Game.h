@@ -111,5 +111,6 @@ void simulateFrame(Game& g, double tMs);
 // program then sleeps until an event arrives.
 bool waitsForInput(const Game& g, const HeldKeys& held);
 
-// The camera's target is the rocket; the eye follows by the camera's angles.
+// The camera's target is the rocket; the eye follows by the camera's angles,
+// kept above the ground.
 void aimCamera(Game& g);

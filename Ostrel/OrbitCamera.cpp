@@ -1,7 +1,9 @@
 #include "OrbitCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "HeightField.h"
 #include "Vec3.h"
 
 void placeOrbitEye(OrbitCamera& c) {
@@ -25,6 +27,29 @@ void dragOrbitCamera(OrbitCamera& c, float mx, float my) {
     c.lastMouseX = mx;
     c.lastMouseY = my;
     placeOrbitEye(c);
+}
+
+void keepEyeAboveGround(OrbitCamera& c, const HeightField& field) {
+    // The near plane (1 ahead, 0.414 = tan 22.5 degrees to each side) has
+    // its corners 1.16 from the eye, and at most 1.08 below it (looking
+    // straight down).
+    constexpr double kReach = 1.2;
+    constexpr double kMargin = 1.5;
+    if (!(std::isfinite(c.eyeX) && std::isfinite(c.eyeZ)))
+        return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::max(c.eyeX - kReach, -1.0))));
+    const int x1 = std::min(kFieldSize - 1, static_cast<int>(std::ceil(std::min(c.eyeX + kReach, double(kFieldSize)))));
+    const int z0 = std::max(0, static_cast<int>(std::floor(std::max(c.eyeZ - kReach, -1.0))));
+    const int z1 = std::min(kFieldSize - 1, static_cast<int>(std::ceil(std::min(c.eyeZ + kReach, double(kFieldSize)))));
+    bool any = false;
+    float highest = 0;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            highest = any ? std::max(highest, field.height(x, z)) : field.height(x, z);
+            any = true;
+        }
+    if (any && c.eyeY < highest + kMargin)
+        c.eyeY = static_cast<float>(highest + kMargin);
 }
 
 LookAt orbitLookAt(const OrbitCamera& c) {

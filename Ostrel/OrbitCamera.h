@@ -2,6 +2,8 @@
 // with a top-down view on `c`.
 #pragma once
 
+struct HeightField;
+
 struct OrbitCamera {
     float distance = 20;
     float targetX = 0, targetY = 0, targetZ = 0;
@@ -21,6 +23,15 @@ void dragOrbitCamera(OrbitCamera& cam, float mx, float my);
 // The eye at `distance` from the target by the two angles, and the up vector
 // (0, 1, 0) near level, otherwise (0, |target y - distance / cos v - eye y|, 0).
 void placeOrbitEye(OrbitCamera& cam);
+
+// The eye kept clear of the ground. The view is cut 1 unit ahead of the eye
+// (its corners 1.16 away, at most 1.08 below the eye), so ground within
+// that reach would cross the view as a flat sheet with the hill's far side
+// showing through. Where the ground there is too high, the eye is raised to
+// 1.5 above the highest grid point within 1.2 units of it (on x and z);
+// elsewhere, and beyond the field's edges, it stays where the angles and
+// distance put it.
+void keepEyeAboveGround(OrbitCamera& cam, const HeightField& field);
 
 // What gluLookAt gets: eye, target and up, or the top-down view from
 // `distance` above the target with up along z.

@@ -73,6 +73,29 @@ class Screen:
     def same(self, other, box):
         return list(self.pixels(box)) == list(other.pixels(box))
 
+    def sky_under_ground(self):
+        """Columns (every second one) where black sky shows below a run of 5
+        rows of ground (stars are smaller). From an eye above a height field no column can show
+        that; from an eye inside a slope, the slope's cut edge hangs as a
+        grey sheet over the sky and the hill's far side."""
+        w, h = 1000, 800
+        ox, oy = self.origin
+        columns = 0
+        for x in range(0, w, 2):
+            run, seen = 0, False
+            for y in range(h):
+                i = ((oy + y) * self.width + ox + x) * 3
+                r, g, b = self.data[i], self.data[i + 1], self.data[i + 2]
+                if r > 40 and abs(r - g) < 30 and abs(g - b) < 30:
+                    run += 1
+                    seen = seen or run >= 5
+                else:
+                    run = 0
+                    if seen and max(r, g, b) < 10:
+                        columns += 1
+                        break
+        return columns
+
 
 def menu_shown(s):
     # A message's large red words also cover the "New Game" rows, and bright
@@ -101,6 +124,22 @@ def wait_for(g, what, test, timeout):
         if time.time() > deadline:
             g.screenshot("timeout-" + what)
             raise AssertionError("%s did not appear within %s s" % (what, timeout))
+
+
+def assert_eye_above_ground(g, s, what):
+    """The view after a crash among the peaks shows ground and sky as seen
+    from above the ground. An asteroid over the sky can stand for ground
+    with sky below it for a moment, so the view is judged on up to three
+    grabs, the asteroids moved on between them; the camera stands still."""
+    counts = [s.sky_under_ground()]
+    while counts[-1] >= 20:
+        if len(counts) == 3:
+            s.save(g, "sheet-" + what.replace(" ", "-"))
+            raise AssertionError("%s: the camera is inside the ground (sky under ground in %s of 500 columns)"
+                                 % (what, counts))
+        g.sleep(0.7)  # game time for the asteroids to move on
+        s = Screen(g)
+        counts.append(s.sky_under_ground())
 
 
 def cpu_seconds(g):
@@ -170,11 +209,13 @@ def main():
             s = wait_for(g, "crash-%d" % life, message_shown, 120)
             s.save(g, "crash-%d" % life)
             assert s.reds(MESSAGE_TAIL) > 500, "crash %d: not the long crash message" % life
+            assert_eye_above_ground(g, s, "crash %d" % life)
             g.key("Return")
             wait_for(g, "round-%d" % (life + 1), lambda s: not message_shown(s), 60)
 
         s = wait_for(g, "game-over", message_shown, 120)
         s.save(g, "game-over")
+        assert_eye_above_ground(g, s, "game over")
         assert s.reds(MESSAGE_TAIL) < 150, "the third crash should show the short \"Game Over!\""
 
         g.key("Return")

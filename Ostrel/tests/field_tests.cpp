@@ -493,6 +493,47 @@ TEST(OrbitCameraDrag, VerticalLimitsAndEye) {
     EXPECT_EQ(l.up[2], 1);
 }
 
+// The eye against a field rising along x (height = x) with one peak of 400
+// at (300, 300): raised to 1.5 above the highest grid point within 1.2 on x
+// and z, else left where the angles put it.
+TEST(OrbitCameraGround, EyeKeptAboveTheGround) {
+    auto field = std::make_unique<HeightField>();
+    for (int z = 0; z < kFieldSize; ++z)
+        for (int x = 0; x < kFieldSize; ++x)
+            field->height(x, z) = static_cast<float>(x);
+    field->height(300, 300) = 400;
+    const float nan = std::nanf("");
+    struct Place {
+        const char* what;
+        float x, y, z;
+        float expectedY;
+    } places[] = {
+        {"well above", 100.5f, 120, 500, 120},
+        {"inside the slope", 100.5f, 50, 500, 103.5f},          // grid x 99..102
+        {"just above, higher ground in reach", 100, 101, 500, 103.5f}, // grid x 98..102 (101.2 rounds up)
+        {"clear by the margin", 100, 104, 500, 104},
+        {"a peak 1 unit off on z", 300, 10, 301, 401.5f},
+        {"a peak 2 units off: out of reach", 300, 305, 302.5f, 305},
+        {"at the low edge", -0.5f, -5, 500, 2.5f},              // grid x 0..1
+        {"at the high edge", 1023.5f, 0, 500, 1024.5f},        // grid x 1022..1023
+        {"beyond the field", -30, -5, 500, -5},
+        {"beyond the field on z", 500, -5, 2000, -5},
+        {"no eye", nan, 0, 500, 0},
+    };
+    for (const Place& p : places) {
+        OrbitCamera c;
+        c.eyeX = p.x;
+        c.eyeY = p.y;
+        c.eyeZ = p.z;
+        c.horizontalAngle = 30;
+        c.verticalAngle = 80;
+        keepEyeAboveGround(c, *field);
+        EXPECT_FLOAT_EQ(c.eyeY, p.expectedY) << p.what;
+        EXPECT_TRUE(c.eyeZ == p.z && c.horizontalAngle == 30 && c.verticalAngle == 80 && c.distance == 20) << p.what;
+        EXPECT_TRUE(c.eyeX == p.x || std::isnan(p.x)) << p.what;
+    }
+}
+
 TEST(FrameTimerReading, MillisecondsSinceThePreviousReading) {
     FrameTimer t(400);
     EXPECT_EQ(t.read(1000), 600u);

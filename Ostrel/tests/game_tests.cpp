@@ -336,6 +336,23 @@ TEST(RoundRules, LightAndSimulation) {
     EXPECT_NEAR(g->sun.x, 1012, 1e-3);
 }
 
+// The camera follows the rocket, 20 behind it on z, and stays above the
+// ground: after a crash at the foot of a slope the eye would be inside it.
+TEST(RoundRules, CameraFollowsTheRocketAboveTheGround) {
+    auto g = newGame();
+    g->rocket->position = {512, -96, 512};
+    aimCamera(*g);
+    EXPECT_FLOAT_EQ(g->camera->eyeY, -96);
+    EXPECT_FLOAT_EQ(g->camera->eyeZ, 532);
+    for (int z = 520; z < kFieldSize; ++z) // a cliff 30 high from z 520 on
+        for (int x = 0; x < kFieldSize; ++x)
+            g->field.height(x, z) = -70;
+    aimCamera(*g);
+    EXPECT_FLOAT_EQ(g->camera->eyeY, -68.5f);
+    EXPECT_FLOAT_EQ(g->camera->eyeZ, 532);
+    EXPECT_FLOAT_EQ(g->camera->targetY, -96);
+}
+
 // ---------------------------------------------------------------- collisions
 
 // A rocket resting 4 above flat ground at -20, on the pad at (512, 512).
