@@ -195,10 +195,15 @@ void World::render()
         // back the same colours at a cost for every pixel. The overlays and
         // the enemies after them are drawn with it as ever.
         glDisable(GL_BLEND);
+        // The ship comes before the ground: the ground it hides is then
+        // not shaded at all (a tenth of the window behind the orbit
+        // camera's ship).
         // The sky box is lit with the material the frame starts with, as
         // when it comes first; the ground's material is left in effect
-        // after it, as when the ground comes last.
+        // after it, as when the ground comes last (the ship sets its own).
         glPushAttrib(GL_LIGHTING_BIT);
+        if (ship)
+            ship->render();
         ground->render();
         glPopAttrib();
         drawSkyBox();
@@ -211,6 +216,8 @@ void World::render()
         RenderableObject* object = children[static_cast<size_t>(i)];
         if (object != ground && object != ship)
             glEnable(GL_BLEND);
+        if (object == ship && groundFirst)
+            continue;
         if (object != ground)
             object->render();
         else if (!fastDrawing)
