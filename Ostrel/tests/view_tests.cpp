@@ -39,10 +39,17 @@ namespace {
 
 const std::string kRun = OSTREL_RUN_DIR;
 
+// What a view's y is measured from.
+enum Base {
+    kWorld,      // y as it stands
+    kAboveHills, // the highest ground within 25 of the rocket
+    kOnGround,   // the ground right under the nose
+};
+
 struct ViewCase {
     const char* name;
-    double x, y, z; // the rocket's nose; y above the ground under it when `overGround`
-    bool overGround;
+    double x, y, z; // the rocket's nose
+    Base base;
     float horizontalAngle, verticalAngle;
     bool topDown;
     double sentAtMost; // share of the field's triangles the fast path may send
@@ -50,14 +57,16 @@ struct ViewCase {
 
 // The views a player sees most: the start, low over the ground (the
 // heaviest: the whole field to the horizon in thin slivers), high above
-// looking down, and from a corner across the field.
+// looking down, from a corner across the field, and after a crash at the
+// foot of a slope (the eye raised above the slope behind the rocket).
 const ViewCase kViews[] = {
-    {"start", 512, 50, 512, false, 0, 90, false, 0.15},
-    {"low over the ground", 512, 6, 512, true, 0, 90, false, 0.05},
-    {"low, looking across", 300, 6, 300, true, 225, 90, false, 0.2},
-    {"high, looking down", 512, 375, 512, true, 0, 90, true, 0.15},
-    {"from above at 45 degrees", 700, 80, 700, true, 135, 45, false, 0.1},
-    {"near the edge, looking out", 40, 30, 500, true, 90, 90, false, 0.01},
+    {"start", 512, 50, 512, kWorld, 0, 90, false, 0.15},
+    {"low over the ground", 512, 6, 512, kAboveHills, 0, 90, false, 0.05},
+    {"low, looking across", 300, 6, 300, kAboveHills, 225, 90, false, 0.2},
+    {"high, looking down", 512, 375, 512, kAboveHills, 0, 90, true, 0.15},
+    {"from above at 45 degrees", 700, 80, 700, kAboveHills, 135, 45, false, 0.1},
+    {"near the edge, looking out", 40, 30, 500, kAboveHills, 90, 90, false, 0.01},
+    {"crashed below a slope", 512, 4, 512, kOnGround, 0, 90, false, 0.1},
 };
 
 // Processor time of the whole process (all its threads), seconds.
@@ -180,13 +189,15 @@ protected:
 
     static void draw(const ViewCase& v, bool fullDetail) {
         Game& g = *game_;
-        // Over the ground: above its highest point within the camera's reach,
-        // so the camera is not inside a hill.
-        double ground = v.overGround ? -1e9 : 0;
-        for (int z = static_cast<int>(v.z) - 25; v.overGround && z <= static_cast<int>(v.z) + 25; ++z)
+        // Above the hills: above the ground's highest point within the
+        // camera's reach, so the eye is where the angles put it.
+        double ground = v.base == kAboveHills ? -1e9 : 0;
+        for (int z = static_cast<int>(v.z) - 25; v.base == kAboveHills && z <= static_cast<int>(v.z) + 25; ++z)
             for (int x = static_cast<int>(v.x) - 25; x <= static_cast<int>(v.x) + 25; ++x)
                 if (HeightField::inside(x, z))
                     ground = std::max(ground, static_cast<double>(g.field.height(x, z)));
+        if (v.base == kOnGround)
+            ground = g.field.height(static_cast<int>(v.x), static_cast<int>(v.z));
         g.rocket->position = {v.x, ground + v.y, v.z};
         g.camera->horizontalAngle = v.horizontalAngle;
         g.camera->verticalAngle = v.verticalAngle;
@@ -211,7 +222,8 @@ Renderer* View::renderer_ = nullptr;
 // The fast path draws the ground from compact arrays (normals as 16-bit
 // fractions, texture coordinates made from the positions) and leaves out
 // the blocks that the view, the sky box or nearer ground hide; spheres and
-// the rocket come from display lists. Against every cell drawn as the game
+// the rocket come from display lists. It moves no vertex, so no edge moves
+// on screen (an error of 0 pixels): against every cell drawn as the game
 // first drew it, no pixel may differ by more than 8 levels of 255 (a block
 // wrongly left out shows as ground missing, by far more), and at most one
 // in a thousand by more than 2 (rounding of the normals moves a few by 1).
@@ -232,6 +244,9 @@ TEST_F(View, FastPathLooksTheSameAsFullDetail) {
         if (const char* dir = std::getenv("OSTREL_VIEW_PICTURES")) {
             save(full, std::string(dir) + "/" + v.name + " full.ppm");
             save(fast, std::string(dir) + "/" + v.name + " fast.ppm");
+        }
+        if (v.base == kOnGround) {
+            EXPECT_GT(game_->camera->eyeY, game_->rocket->position.y + 1) << v.name << ": the eye was not raised";
         }
         EXPECT_LE(d.largest, 8) << v.name;
         EXPECT_LE(fastSent, v.sentAtMost * fullSent) << v.name;
