@@ -7,21 +7,9 @@ GameOverScreen::GameOverScreen(bool won_, int score_)
 {
 }
 
-GameOverScreen::~GameOverScreen()
-{
-    if (box_ != 0)
-        glDeleteLists(box_, 1);
-}
-
 void GameOverScreen::Render()
 {
-    if (box_ == 0)
-        box_ = makeQuadList(width, height);
-    pushOverlay(true);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    glColor3f(0.0f, 0.0f, 0.0f);
-    glCallList(box_);
+    beginPanel(0.0f, 0.0f, 0.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
     const float h = static_cast<float>(height);
     glPrintText(font, 5, h - 20, won ? "GAME WIN!" : "GAME OVER!");

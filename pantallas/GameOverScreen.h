@@ -6,7 +6,6 @@
 class GameOverScreen : public UIScreen {
 public:
     GameOverScreen(bool won, int score);
-    ~GameOverScreen() override;
     void Render() override;
     void Update(float) override {}
     void HandleEvent(const SDL_Event&) override {}
@@ -15,6 +14,5 @@ public:
     int score;
 
 private:
-    unsigned box_ = 0;
     GlyphFont smallFont_{10.0f};
 };

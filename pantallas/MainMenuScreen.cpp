@@ -60,16 +60,7 @@ void MainMenuScreen::Update(float elapsedMs)
 void MainMenuScreen::Render()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    pushOverlay(true);
-    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    glColor3f(0.5f, 0.5f, 0.5f);
-    glBegin(GL_QUADS);
-    glVertex2i(0, 0);
-    glVertex2i(width, 0);
-    glVertex2i(width, height);
-    glVertex2i(0, height);
-    glEnd();
+    beginPanel(0.5f, 0.5f, 0.5f);
     glColor3f(0.0f, 0.0f, 0.0f);
     quit_.Render();
     options_.Render();

@@ -112,16 +112,7 @@ void OptionsScreen::HandleEvent(const SDL_Event& event)
 void OptionsScreen::Render()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    pushOverlay(true);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    glColor3f(0.5f, 0.5f, 0.5f);
-    glBegin(GL_QUADS);
-    glVertex2i(0, 0);
-    glVertex2i(width, 0);
-    glVertex2i(width, height);
-    glVertex2i(0, height);
-    glEnd();
+    beginPanel(0.5f, 0.5f, 0.5f);
     glColor3f(1.0f, 1.0f, 1.0f);
     glPrint(font, static_cast<float>(width / 2 - 20), static_cast<float>(height - 20), "OPTIONS");
     glColor3f(0.0f, 0.0f, 0.0f);

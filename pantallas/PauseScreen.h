@@ -6,11 +6,7 @@
 class PauseScreen : public UIScreen {
 public:
     PauseScreen();
-    ~PauseScreen() override;
     void Render() override;
     void Update(float) override {}
     void HandleEvent(const SDL_Event&) override {}
-
-private:
-    unsigned box_ = 0;
 };

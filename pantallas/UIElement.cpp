@@ -39,6 +39,20 @@ void UIElement::popOverlay()
     glPopAttrib();
 }
 
+void UIElement::beginPanel(float r, float g, float b) const
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    pushOverlay(true);
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    glColor3f(r, g, b);
+    glBegin(GL_QUADS);
+    glVertex2i(0, 0);
+    glVertex2i(width, 0);
+    glVertex2i(width, height);
+    glVertex2i(0, height);
+    glEnd();
+}
+
 unsigned UIElement::makeQuadList(int w, int h)
 {
     const GLuint list = glGenLists(1);

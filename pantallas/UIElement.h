@@ -33,4 +33,8 @@ protected:
     static void popOverlay();
     // A display list holding one quad from (0, 0) to (w, h).
     static unsigned makeQuadList(int w, int h);
+    // The element's filled rectangle in the colour (r, g, b), under an
+    // overlay pushed with a fresh model-view moved to the element's corner,
+    // so what is drawn on it is placed from there; popOverlay() ends it.
+    void beginPanel(float r, float g, float b) const;
 };
