@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,13 @@ TerrenoGL::~TerrenoGL() {
 }
 
 void TerrenoGL::construir(const TerrenoImagen& img) {
-    lod_.construir(img);
+    TerrenoLOD lod;
+    lod.construir(img);
+    construir(std::move(lod));
+}
+
+void TerrenoGL::construir(TerrenoLOD lod) {
+    lod_ = std::move(lod);
     for (int k = 0; k < kNiveles; ++k) {
         const NivelLOD& n = lod_.niveles[static_cast<size_t>(k)];
         Buffers& b = gl_[static_cast<size_t>(k)];
@@ -123,6 +130,22 @@ void TerrenoGL::Lote::dibujar(GLenum modo) const {
     if (!cuantos.empty())
         glMultiDrawElementsBaseVertex(modo, cuantos.data(), GL_UNSIGNED_SHORT, desde.data(),
                                       static_cast<GLsizei>(cuantos.size()), base.data());
+}
+
+void TerrenoGL::Lote::dibujarEnPartes(GLenum modo, size_t indicesPorParte) const {
+    size_t desdeParte = 0, indices = 0;
+    for (size_t i = 0; i < cuantos.size(); ++i) {
+        indices += static_cast<size_t>(cuantos[i]);
+        const bool ultima = i + 1 == cuantos.size();
+        if (indices < indicesPorParte && !ultima)
+            continue;
+        const GLsizei n = static_cast<GLsizei>(i + 1 - desdeParte);
+        glMultiDrawElementsBaseVertex(modo, &cuantos[desdeParte], GL_UNSIGNED_SHORT, &desde[desdeParte], n,
+                                      &base[desdeParte]);
+        glFlush();
+        desdeParte = i + 1;
+        indices = 0;
+    }
 }
 
 // Skirts of the bound level, from its skirt index buffer; ranges that
@@ -200,7 +223,7 @@ void TerrenoGL::dibujar(bool lineas, bool niebla, const float foco[3]) {
             // quad (c, r)'s values one column on.
             glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
             apuntar(0, kDesplazamientoLineas);
-            aristas.dibujar(GL_LINES);
+            aristas.dibujarEnPartes(GL_LINES, 2 * aristasPorEnvio_);
             glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
             apuntar(0, 0);
         }

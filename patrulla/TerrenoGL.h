@@ -11,6 +11,13 @@
 
 #include "TerrenoLOD.h"
 
+// Mesa's software renderer rasterizes what a glFlush sends on its own
+// threads while this one goes on setting up what follows, so the grid's
+// lines go in parts of about this many edges: the setting up of one part
+// and the rasterizing of the one before overlap. The picture is the same
+// as from one draw; only when the work is done changes.
+const size_t kAristasPorEnvio = 40000;
+
 class TerrenoGL {
 public:
     TerrenoGL() = default;
@@ -20,6 +27,9 @@ public:
 
     // Takes the meshes of the current image.
     void construir(const TerrenoImagen& img);
+    // The same from levels already built (TerrenoLOD needs no GL, so they
+    // can be built on another thread while this one loads the rest).
+    void construir(TerrenoLOD lod);
     // After a crater: refreshes what the changed bytes reach.
     void actualizar(const TerrenoImagen& img, const RegionBytes& region);
 
@@ -31,6 +41,9 @@ public:
     // Every quad of the full mesh inside the view in the polygon mode in
     // force: the picture the levels of detail keep.
     void dibujarCompleto() const;
+
+    // How many edges dibujar sends at a time (kAristasPorEnvio).
+    void enviarCada(size_t aristas) { aristasPorEnvio_ = aristas; }
 
     // How each block was drawn by the last dibujar (kNoDibujar, kLineas or
     // a level).
@@ -51,6 +64,9 @@ private:
         std::vector<GLint> base;
         void poner(const Rango& r, int b);
         void dibujar(GLenum modo) const;
+        // The same in parts of about `indicesPorParte` indices, each sent
+        // on with a glFlush (see kAristasPorEnvio).
+        void dibujarEnPartes(GLenum modo, size_t indicesPorParte) const;
     };
     void subir(int k, int desde, int hasta);
     void apuntar(int k, int desplazamiento) const;
@@ -60,4 +76,5 @@ private:
     std::array<Buffers, kNiveles> gl_;
     std::vector<std::int8_t> niveles_;
     size_t aristas_ = 0;
+    size_t aristasPorEnvio_ = kAristasPorEnvio;
 };

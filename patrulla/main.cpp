@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "Escena.h"
@@ -96,6 +98,11 @@ int main(int, char**) {
         if (!leerImagen("ImageRes/terreno.png", 1, p, error) || !terrenoDePixeles(p, pixels, error))
             faltaImagen(error);
     }
+    // The terrain's levels of detail take some tenths of a second of
+    // reckoning without GL: another thread does it while this one loads
+    // the textures.
+    TerrenoLOD lod;
+    std::thread hiloLOD([&lod, &pixels] { lod.construir(pixels); });
     Posiciones posiciones;
 
     posObjeto posNave = kInicioNave;
@@ -108,7 +115,10 @@ int main(int, char**) {
     float sizeT[kGlifos] = {};
     {
         std::string error;
-        if (!cargarImagen("ImageRes/luna.png", texturaTerreno, error) || !inicializarTexto(fuente, sizeT, error))
+        const bool cargadas =
+            cargarImagen("ImageRes/luna.png", texturaTerreno, error) && inicializarTexto(fuente, sizeT, error);
+        hiloLOD.join();
+        if (!cargadas)
             faltaImagen(error);
     }
 
@@ -131,7 +141,7 @@ int main(int, char**) {
     // Its buffers go before the GL context does (at the end, by reset).
     auto terreno = std::make_unique<TerrenoGL>();
     cargarTerreno(posiciones, choque, pixels, true);
-    terreno->construir(pixels);
+    terreno->construir(std::move(lod));
     const GLuint idModelNave = listaModelo("nave.3ds", verticesNave, true);
     const GLuint idModelEnemyNave = listaModelo("nave.3ds", verticesNaveEnemiga, true);
     const GLuint idModelMeteoro = listaModelo("meteoroSimple.3ds", verticesMeteoro, false);
@@ -298,6 +308,9 @@ int main(int, char**) {
             cargarSkyBox(skybox);
             glDisable(GL_TEXTURE_2D);
             glDisable(GL_BLEND);
+            // Sent on at once: a software renderer fills the sky on its
+            // own threads while this one sets up the terrain.
+            glFlush();
         }
 
         {

@@ -193,6 +193,27 @@ TEST_F(Dibujo, LosNivelesDeDetalleDanLaMismaImagen) {
     }
 }
 
+TEST_F(Dibujo, LasAristasEnPartesDanLaMismaImagen) {
+    // The lines sent in parts, each with a glFlush, draw in the same order
+    // as from one draw: the same picture to the last bit, whether every
+    // block goes on its own, in the parts the game uses, or all at once.
+    const Vista vistas[] = {{"aterrizaje-lineas", false, true, false, 0.0f},
+                            {"aterrizaje-niebla", false, true, true, 0.0f}};
+    for (const Vista& v : vistas) {
+        terreno_->enviarCada(static_cast<size_t>(1) << 30);
+        const std::vector<unsigned char> entera = dibujar(v, false);
+        terreno_->enviarCada(kAristasPorEnvio);
+        const std::vector<unsigned char> partes = dibujar(v, false);
+        // The view is heavy enough to go in several parts.
+        EXPECT_GT(terreno_->ultimasAristas(), 2 * kAristasPorEnvio) << v.nombre;
+        terreno_->enviarCada(0);
+        const std::vector<unsigned char> bloques = dibujar(v, false);
+        terreno_->enviarCada(kAristasPorEnvio);
+        EXPECT_TRUE(entera == partes) << v.nombre;
+        EXPECT_TRUE(entera == bloques) << v.nombre;
+    }
+}
+
 TEST_F(Dibujo, LosMipmapsSonLosDeGlu) {
     // Square powers of two get their levels from the game's own halving:
     // every level as gluBuild2DMipmaps makes it, in RGB and RGBA.
