@@ -77,6 +77,20 @@ void HUD::render()
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // The letters are white and the icons' textures opaque (alpha 1), all
+    // within 30 units of the eye: blending gives back the colour drawn, and
+    // linear fog starting farther than 30 units leaves it as it is. Both
+    // are left off here, as they cost for every pixel and change none.
+    const bool blendOn = glIsEnabled(GL_BLEND), fogOn = glIsEnabled(GL_FOG);
+    if (World::getFastDrawing()) {
+        GLint fogMode = 0;
+        GLfloat fogStart = 0;
+        glGetIntegerv(GL_FOG_MODE, &fogMode);
+        glGetFloatv(GL_FOG_START, &fogStart);
+        glDisable(GL_BLEND);
+        if (fogMode == GL_LINEAR && fogStart >= 30.0f)
+            glDisable(GL_FOG);
+    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -108,5 +122,9 @@ void HUD::render()
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    if (blendOn)
+        glEnable(GL_BLEND);
+    if (fogOn)
+        glEnable(GL_FOG);
     Pondra::restoreDisplayState();
 }

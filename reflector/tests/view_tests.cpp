@@ -1,7 +1,8 @@
 // The game's own views, drawn in a window from the run folder's assets
-// (needs an X display): the faster drawing of the ground (blocks in view,
-// nearest first, the sky box after it) gives the picture of the plain one
-// (the whole ground after the sky box), view by view.
+// (needs an X display): the faster drawing (the ship first, then the ground's
+// blocks in view, nearest first, then the sky box; the display without
+// blending and fog) gives the picture of the plain one (the sky box, the
+// whole ground, the ship; the display blended and fogged), view by view.
 #include "CameraManager.h"
 #include "Ground.h"
 #include "Pondra.h"
@@ -160,9 +161,11 @@ TEST_F(Views, FastDrawingGivesThePlainPicture)
         const std::vector<std::uint8_t> plain = picture(false);
         const std::vector<std::uint8_t> fast = picture(true);
         // The two orders differ only where two surfaces meet at exactly the
-        // same depth; leaving blocks out changes no pixel. Allowed: under
-        // 0.2 % of the pixels by more than 8 levels (a scattered pixel along
-        // the edges where the ground meets the sky box).
+        // same depth; leaving blocks out changes no pixel, nor does the
+        // display's opaque white and textures drawn without blending and fog
+        // (nearer than its start). Allowed: under 0.2 % of the pixels by more
+        // than 8 levels (a scattered pixel along the edges where the ground
+        // meets the sky box).
         size_t differing = 0, lit = 0;
         for (size_t p = 0; p < plain.size(); p += 3) {
             int most = 0;
