@@ -55,7 +55,19 @@ def cpu_seconds(g):
 
 def assert_sleeps(g, label):
     """A frozen scene (paused, or the round over) sleeps: under 5 % of a
-    core."""
+    core. The picture is still before the game is asleep: the frames drawn
+    as the scene froze show the same picture, and on a loaded machine the
+    last may still be under way. The game must come to rest (half a second
+    at under 5 %) within 20 s; then two seconds are judged."""
+    deadline = time.time() + 20
+    while True:
+        before, start = cpu_seconds(g), time.time()
+        # Time must pass to see the processor rest.
+        g.sleep(0.5)
+        used, wall = cpu_seconds(g) - before, time.time() - start
+        if used < 0.05 * wall:
+            break
+        assert time.time() < deadline, "%s: still %.0f %% of a core after 20 s" % (label, 100 * used / wall)
     before, start = cpu_seconds(g), time.time()
     # Time must pass to measure what the waiting game takes of the processor.
     g.sleep(2)
