@@ -37,10 +37,12 @@ void keepEyeAboveGround(OrbitCamera& c, const HeightField& field) {
     constexpr double kMargin = 1.5;
     if (!(std::isfinite(c.eyeX) && std::isfinite(c.eyeZ)))
         return;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::max(c.eyeX - kReach, -1.0))));
-    const int x1 = std::min(kFieldSize - 1, static_cast<int>(std::ceil(std::min(c.eyeX + kReach, double(kFieldSize)))));
-    const int z0 = std::max(0, static_cast<int>(std::floor(std::max(c.eyeZ - kReach, -1.0))));
-    const int z1 = std::min(kFieldSize - 1, static_cast<int>(std::ceil(std::min(c.eyeZ + kReach, double(kFieldSize)))));
+    // Grid rows and columns within reach, clamped to the field before they
+    // become integers (an eye far off the field stays a number in range).
+    auto first = [](double v) { return static_cast<int>(std::floor(std::clamp(v - kReach, 0.0, double(kFieldSize)))); };
+    auto last = [](double v) { return static_cast<int>(std::ceil(std::clamp(v + kReach, -1.0, double(kFieldSize - 1)))); };
+    const int x0 = first(c.eyeX), x1 = last(c.eyeX);
+    const int z0 = first(c.eyeZ), z1 = last(c.eyeZ);
     bool any = false;
     float highest = 0;
     for (int z = z0; z <= z1; ++z)

@@ -518,6 +518,7 @@ TEST(OrbitCameraGround, EyeKeptAboveTheGround) {
         {"at the high edge", 1023.5f, 0, 500, 1024.5f},        // grid x 1022..1023
         {"beyond the field", -30, -5, 500, -5},
         {"beyond the field on z", 500, -5, 2000, -5},
+        {"far beyond the field", 3e9f, -5, 3e9f, -5}, // past any int grid index
         {"no eye", nan, 0, 500, 0},
     };
     for (const Place& p : places) {
