@@ -4,6 +4,8 @@
 #include <SDL/SDL_syswm.h>
 #include <poll.h>
 
+#include "Carga.h"
+
 namespace {
 
 int socketX() {
@@ -14,15 +16,17 @@ int socketX() {
     return ConnectionNumber(info.info.x11.display);
 }
 
+bool hayEvento() {
+    SDL_Event ev;
+    SDL_PumpEvents(); // moves what X has sent into SDL's queue
+    return SDL_PeepEvents(&ev, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
+}
+
 } // namespace
 
 void esperarEvento() {
     static const int fd = socketX();
-    SDL_Event ev;
-    for (;;) {
-        SDL_PumpEvents(); // moves what X has sent into SDL's queue
-        if (SDL_PeepEvents(&ev, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
-            return;
+    while (!hayEvento()) {
         if (fd < 0) {
             SDL_Delay(10);
         } else {
@@ -30,4 +34,10 @@ void esperarEvento() {
             poll(&p, 1, 250);
         }
     }
+}
+
+void esperarEvento(Carga& carga) {
+    while (!hayEvento() && carga.paso()) {
+    }
+    esperarEvento();
 }

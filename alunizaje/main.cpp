@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Ajustes.h"
+#include "Carga.h"
 #include "Cuaternion.h"
 #include "Enemigo.h"
 #include "Escena.h"
@@ -95,15 +96,27 @@ void dibujarPantalla(GLuint imagen, const EstadoMenu* estado, GLuint recuadro) {
     terminarCuadro();
 }
 
-GLuint imagenDe(const EstadoMenu& e, const Texturas& t) {
+const char* const kMenus[4] = {"Texturas/Menu1.JPG", "Texturas/Menu2.JPG", "Texturas/Menu3.JPG",
+                               "Texturas/Menu4.JPG"};
+const char* const kAjustes[6] = {"Texturas/Ajustes1.JPG", "Texturas/Ajustes2.JPG", "Texturas/Ajustes3.JPG",
+                                 "Texturas/Ajustes4.JPG", "Texturas/Ajustes5.JPG", "Texturas/Ajustes6.JPG"};
+const char* const kCreditos = "Texturas/Creditos.JPG";
+const char* const kControles = "Texturas/Controles.JPG";
+
+// A full-window screen, read the first time it is needed (a texture that
+// could not be read stays empty and is not read again).
+GLuint leerPantalla(GLuint& t, const char* nombre) {
+    if (!t)
+        t = cargarTextura(nombre, false);
+    return t;
+}
+
+GLuint imagenDe(const EstadoMenu& e, Texturas& t) {
     switch (e.menu) {
-    case menu1: return t.m[0];
-    case menu2: return t.m[1];
-    case menu3: return t.m[2];
-    case menu4: return t.m[3];
-    case creditos: return t.c;
-    case jugar: return t.ctrls;
-    default: return t.a[e.menu - ajustes1];
+    case menu1: case menu2: case menu3: case menu4: return leerPantalla(t.m[e.menu - menu1], kMenus[e.menu - menu1]);
+    case creditos: return leerPantalla(t.c, kCreditos);
+    case jugar: return leerPantalla(t.ctrls, kControles);
+    default: return leerPantalla(t.a[e.menu - ajustes1], kAjustes[e.menu - ajustes1]);
     }
 }
 
@@ -294,42 +307,62 @@ int main(int argc, char** argv) {
 
     cargarFuente();
     Texturas tex;
-    tex.metal = cargarTextura("Texturas/Metal.JPG");
-    tex.luna = cargarTextura("Texturas/luna.JPG");
-    tex.estrellas = cargarTextura("Texturas/estrella.JPG");
-    tex.fuego = cargarTexturaPNG("Texturas/fuego.png");
-    tex.m[0] = cargarTextura("Texturas/Menu1.JPG", false);
-    tex.m[1] = cargarTextura("Texturas/Menu2.JPG", false);
-    tex.m[2] = cargarTextura("Texturas/Menu3.JPG", false);
-    tex.m[3] = cargarTextura("Texturas/Menu4.JPG", false);
-    tex.c = cargarTextura("Texturas/Creditos.JPG", false);
-    tex.a[0] = cargarTextura("Texturas/Ajustes1.JPG", false);
-    tex.a[1] = cargarTextura("Texturas/Ajustes2.JPG", false);
-    tex.a[2] = cargarTextura("Texturas/Ajustes3.JPG", false);
-    tex.a[3] = cargarTextura("Texturas/Ajustes4.JPG", false);
-    tex.a[4] = cargarTextura("Texturas/Ajustes5.JPG", false);
-    tex.a[5] = cargarTextura("Texturas/Ajustes6.JPG", false);
-    tex.ctrls = cargarTextura("Texturas/Controles.JPG", false);
     tex.recuadro = cargarTexturaPNG("Texturas/recuadro.png");
 
     proyeccion();
 
     Modulo modulo("Objetos/modulo4.obj", 10);
-    modulo.setTextura(tex.metal);
-    modulo.set_textura_fuego(tex.fuego);
     Enemigo enemigo("Objetos/misil.obj", 5);
-    enemigo.setTextura(tex.metal);
-    enemigo.set_textura_fuego(tex.fuego);
     std::printf("enemigo cargado\n");
     Terreno terreno("Mapa/mapa_lunar.hmp");
     if (!terreno.cargado())
         return 1; // the game cannot run without its ground
-    terreno.setTextura(tex.luna);
     terreno.precalcularPosiciones(-110, 2, -110, 358, 358);
 
-    Juego juego(modulo, enemigo, terreno, tex);
+    // The round's textures and buffers, built before the first round at the
+    // latest.
+    auto texturasDeRonda = [&] {
+        if (tex.metal)
+            return;
+        tex.metal = cargarTextura("Texturas/Metal.JPG");
+        tex.luna = cargarTextura("Texturas/luna.JPG");
+        tex.fuego = cargarTexturaPNG("Texturas/fuego.png");
+        modulo.setTextura(tex.metal);
+        modulo.set_textura_fuego(tex.fuego);
+        enemigo.setTextura(tex.metal);
+        enemigo.set_textura_fuego(tex.fuego);
+        terreno.setTextura(tex.luna);
+    };
+    auto texturaCielo = [&] {
+        if (!tex.estrellas)
+            tex.estrellas = cargarTextura("Texturas/estrella.JPG");
+    };
+    std::unique_ptr<Juego> juego;
+    auto asegurarJuego = [&]() -> Juego& {
+        if (!juego) {
+            texturasDeRonda();
+            texturaCielo();
+            juego = std::make_unique<Juego>(modulo, enemigo, terreno, tex);
+        }
+        return *juego;
+    };
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_2D);
+
+    // Only the first screen is read before it is shown; the rest is read
+    // while the menu waits for a key, the round's things first, and any of
+    // it at once when it is needed sooner.
+    Carga carga;
+    carga.agregar(texturasDeRonda);
+    carga.agregar(texturaCielo);
+    carga.agregar([&] { asegurarJuego(); });
+    carga.agregar([&] { leerPantalla(tex.ctrls, kControles); });
+    for (int i = 1; i < 4; ++i)
+        carga.agregar([&tex, i] { leerPantalla(tex.m[i], kMenus[i]); });
+    for (int i = 0; i < 6; ++i)
+        carga.agregar([&tex, i] { leerPantalla(tex.a[i], kAjustes[i]); });
+    carga.agregar([&] { leerPantalla(tex.c, kCreditos); });
+    carga.agregar([] { std::printf("todo cargado\n"); });
 
     EstadoMenu estado;
     estado.leerAjustes(*ajustes);
@@ -341,8 +374,8 @@ int main(int argc, char** argv) {
             bool empezar = false, dibujar = true;
             while (!empezar) {
                 if (dibujar)
-                    dibujarPantalla(tex.ctrls, nullptr, tex.recuadro);
-                esperarEvento();
+                    dibujarPantalla(leerPantalla(tex.ctrls, kControles), nullptr, tex.recuadro);
+                esperarEvento(carga);
                 SDL_Event ev;
                 dibujar = false;
                 while (SDL_PollEvent(&ev)) {
@@ -353,7 +386,7 @@ int main(int argc, char** argv) {
                     dibujar = dibujar || ev.type == SDL_VIDEOEXPOSE;
                 }
             }
-            juego.ronda(estado);
+            asegurarJuego().ronda(estado);
             continue;
         }
         SDL_Event ev;
@@ -364,7 +397,7 @@ int main(int argc, char** argv) {
             break;
         if (estado.menu != jugar) {
             dibujarPantalla(imagenDe(estado, tex), &estado, tex.recuadro);
-            esperarEvento();
+            esperarEvento(carga);
         }
     }
 

@@ -13,6 +13,9 @@ import time
 from harness import Game, main_guard
 
 START_LINES = ["objeto instanciado: Objetos/modulo4.obj", "enemigo cargado", "cargando mapa de 358 x 358"]
+# Printed once the pictures and buffers read after the first screen are in:
+# until then a waiting screen is still busy reading them.
+LOADED = "todo cargado"
 
 
 def started(g):
@@ -66,15 +69,17 @@ def menu_exit():
     with Game(name="alunizaje-menu") as g:
         menu = started(g)
         g.assert_not_blank(menu)
-        assert_sleeps(g, "menu")
+        # The menu answers while the rest is still being read.
         salir = press(g, "Up", menu, "menu-exit")  # the highlight moves to Salir
+        menu = press(g, "Down", salir, "menu-again")
+        g.wait_output(LOADED, timeout=120)
+        assert_sleeps(g, "menu")
         # A waiting screen still answers at once.
-        press(g, "Down", salir, "menu-again")
         press(g, "Up", menu, "menu-exit-again")
         g.key("Return")
         g.expect_exit(0, timeout=60)
         out = g.stdout
-        for line in START_LINES + ["Exited cleanly"]:
+        for line in START_LINES + [LOADED, "Exited cleanly"]:
             assert line in out, "missing console line: %s" % line
         assert out.index("enemigo cargado") < out.index("cargando mapa de 358 x 358") < out.index("Exited cleanly")
 
@@ -82,6 +87,7 @@ def menu_exit():
 def round_pause_quit():
     with Game(name="alunizaje-round") as g:
         menu = started(g)
+        g.wait_output(LOADED, timeout=120)
         controles = press(g, "Return", menu, "controls")
         g.assert_not_blank(controles)
         assert_sleeps(g, "controls")

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Aleatorio.h"
+#include "Carga.h"
 #include "Cuaternion.h"
 #include "Enemigo.h"
 #include "Modulo.h"
@@ -604,6 +605,30 @@ TEST(AjustesTest, Defaults) {
 
 // Frames of a round one after the other: when each began and ended (in
 // milliseconds), and how long each then waits (in microseconds).
+// ---------------------------------------------------------------- loading after the first screen
+
+TEST(CargaTest, StepsRunInOrderOneAtATimeThenTheRestAtOnce) {
+    Carga carga;
+    std::string hecho;
+    EXPECT_FALSE(carga.paso()); // nothing to do
+    for (char c : std::string("abcd"))
+        carga.agregar([&hecho, c] { hecho += c; });
+    EXPECT_EQ(carga.pendientes(), 4u);
+    EXPECT_TRUE(carga.paso());
+    EXPECT_EQ(hecho, "a");
+    EXPECT_EQ(carga.pendientes(), 3u);
+    // A step that adds one: it runs after those already waiting.
+    carga.agregar([&] {
+        hecho += 'e';
+        carga.agregar([&hecho] { hecho += 'f'; });
+    });
+    carga.completar();
+    EXPECT_EQ(hecho, "abcdef");
+    EXPECT_EQ(carga.pendientes(), 0u);
+    EXPECT_FALSE(carga.paso());
+    EXPECT_EQ(hecho, "abcdef"); // a step runs once
+}
+
 TEST(Ritmo, FramesKeepToASixteenMillisecondGrid) {
     struct Cuadro {
         std::int64_t inicioMs, finMs, esperaUs;
