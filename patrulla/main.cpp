@@ -10,9 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -100,9 +100,9 @@ int main(int, char**) {
     }
     // The terrain's levels of detail take some tenths of a second of
     // reckoning without GL: another thread does it while this one loads
-    // the textures.
+    // the textures (its future waits for it, also if loading throws).
     TerrenoLOD lod;
-    std::thread hiloLOD([&lod, &pixels] { lod.construir(pixels); });
+    std::future<void> hiloLOD = std::async(std::launch::async, [&lod, &pixels] { lod.construir(pixels); });
     Posiciones posiciones;
 
     posObjeto posNave = kInicioNave;
@@ -117,7 +117,7 @@ int main(int, char**) {
         std::string error;
         const bool cargadas =
             cargarImagen("ImageRes/luna.png", texturaTerreno, error) && inicializarTexto(fuente, sizeT, error);
-        hiloLOD.join();
+        hiloLOD.get();
         if (!cargadas)
             faltaImagen(error);
     }
