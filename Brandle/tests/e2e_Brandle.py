@@ -2,7 +2,6 @@
 mission with its HUD and pause menu, wireframe, a free fall to the failure
 panel, back to the menu, a second mission, q. The menu, the paused round and
 the result panel sleep until input comes, and answer it at once."""
-import os
 
 from harness import Game, main_guard
 
@@ -11,29 +10,13 @@ def redness(c):
     return c[0] - max(c[1], c[2])
 
 
-def processor_seconds(pid):
-    """User and system time the process has taken so far, in seconds."""
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def assert_sleeps(g, what, seconds=3.0):
-    """A still screen takes under 5 % of a core. The wait is the time over
-    which the processor is counted."""
-    before = processor_seconds(g.proc.pid)
-    g.sleep(seconds)
-    share = (processor_seconds(g.proc.pid) - before) / seconds
-    assert share < 0.05, "%s takes %.0f %% of a core" % (what, share * 100)
-
-
 def test():
     with Game() as g:
         g.wait_window()
         g.wait_output("Loaded texture 'Data\\MenuBackground.png'", timeout=60)
         g.wait_title(r"^\d+ FPS$", timeout=60)
         menu = g.wait_picture("menu", lambda shot: g.window_colours(shot) >= 16)
-        assert_sleeps(g, "the menu")
+        g.assert_sleeps("the menu")
 
         # "Comenzar mision": 300 from the left, 190 from the top.
         start = len(g.stdout)
@@ -66,7 +49,7 @@ def test():
         g.key("p")
         g.wait_picture("paused", paused_panel, timeout=30)
         g.wait_still("paused-still", timeout=30)
-        assert_sleeps(g, "the paused round")
+        g.assert_sleeps("the paused round")
         g.key("p")
         resumed = g.wait_picture("resumed", lambda shot: not paused_panel(shot), timeout=10)
 
@@ -89,7 +72,7 @@ def test():
             return redness(g.mean_colour(shot, 160, 130, 320, 100)) > 60
 
         g.wait_picture("falling", failure_panel, timeout=120)
-        assert_sleeps(g, "the result panel")
+        g.assert_sleeps("the result panel")
 
         # "Volver al Menu", then a second mission from the menu.
         g.click(300, 210)

@@ -4,7 +4,7 @@ camera, and leaving through the menu's quit item with exit code 0. Waiting
 on the menu or paused, the game uses next to no processor time and still
 answers its keys."""
 from harness import Game, main_guard
-from pondra_views import (cpu_share, is_lost, is_orbit_view, is_wireframe, orbit_paused, start_paused_round,
+from pondra_views import (is_lost, is_orbit_view, is_wireframe, orbit_paused, start_paused_round,
                           to_menu)
 
 COMMANDS = [
@@ -47,8 +47,7 @@ def test():
         menu = g.wait_still("menu")
         g.assert_not_blank(menu)
         # Waiting on the menu, the game only polls and sleeps.
-        share = cpu_share(g)
-        assert share < IDLE_SHARE, "the menu takes %.0f %% of a core" % (100 * share)
+        g.assert_sleeps("the menu", share=IDLE_SHARE)
 
         # Play: level 0 starts; nobody flies, so the ship falls and crashes.
         # The round is known to run when P pauses it (P does nothing on the
@@ -56,8 +55,7 @@ def test():
         paused = start_paused_round(g, menu)
         g.assert_not_blank(paused)
         assert not is_wireframe(g, paused), "the round starts in wireframe"
-        share = cpu_share(g)
-        assert share < IDLE_SHARE, "the paused round takes %.0f %% of a core" % (100 * share)
+        g.assert_sleeps("the paused round", share=IDLE_SHARE)
 
         # Keys still act while paused, so the display switches are checked
         # here, where the falling ship cannot end the round first.

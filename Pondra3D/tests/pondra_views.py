@@ -1,8 +1,6 @@
 """What Pondra3D's end-to-end tests and its picture script recognise on
 screen, and the steps they share: into a paused round, back to the menu."""
-import os
 import subprocess
-import time
 
 from harness import Game
 
@@ -74,18 +72,6 @@ def unlit_ground_share(g, textured, plain):
     ground, unlit = (float(v) for v in r.stdout.split())
     assert ground > 0.2, "%s shows too little ground (%.0f %%)" % (textured, 100 * ground)
     return unlit / ground
-
-
-def cpu_share(g, seconds=2.0):
-    """The share of one core the game uses over `seconds` of wall time (all
-    its threads), from /proc."""
-    def used():
-        with open("/proc/%d/stat" % g.proc.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-    start, wall = used(), time.monotonic()
-    g.sleep(seconds)  # wall time must pass to measure the game's share of it
-    return (used() - start) / (time.monotonic() - wall)
 
 
 def orbit_paused(g):

@@ -8,7 +8,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 
 from harness import Game, main_guard
 
@@ -59,30 +58,6 @@ def wait_for(g, label, checks, timeout):
     return found[-1], shot
 
 
-def cpu_seconds(g):
-    """Processor time the game has used, all its threads, from the
-    scheduler's own clock (the tick counts of /proc/PID/stat charge a whole
-    tick to a program that wakes on the timer)."""
-    total = 0
-    task = "/proc/%d/task" % g.proc.pid
-    for t in os.listdir(task):
-        try:
-            with open(os.path.join(task, t, "schedstat")) as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended between the listing and the read
-    return total / 1e9
-
-
-def assert_sleeps(g, label):
-    """A waiting screen sleeps: under 5 % of a core."""
-    before, start = cpu_seconds(g), time.time()
-    # Time must pass to measure what the waiting game takes of the processor.
-    g.sleep(2)
-    used, wall = cpu_seconds(g) - before, time.time() - start
-    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
-
-
 def new_round(g, end):
     """SPACE after an end screen: waits for a play picture other than the
     end one (the new map is piled onto the last one, so the round may be
@@ -114,7 +89,7 @@ def main():
         g.wait_window()
         # A paused round stands still and sleeps.
         pause(g)
-        assert_sleeps(g, "paused")
+        g.assert_sleeps("paused")
 
         # The menu, over the paused round (which cannot end behind it).
         g.key("m")
@@ -123,7 +98,7 @@ def main():
         assert count(g, menu, AJUSTES, RED) > 40, "no AJUSTES title"
         off = count(g, menu, WIREFRAME, WHITE)
         assert off > 40, "no wireframe line in the menu"
-        assert_sleeps(g, "menu")
+        g.assert_sleeps("menu")
         # Press on the wireframe box and hold until the line changes: the game
         # reads the button state with the press.
         g.move(300, 65)
@@ -155,7 +130,7 @@ def main():
         assert name == "lost", "no round was lost"
         # The end screen is drawn once and then waits for SPACE, asleep.
         end = g.wait_still("lost-still", 30)
-        assert_sleeps(g, "end screen")
+        g.assert_sleeps("end screen")
 
         # SPACE starts a new round at once.
         new_round(g, end)

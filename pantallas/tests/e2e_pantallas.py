@@ -5,7 +5,6 @@ pause (which sleeps) that ends in a crash ("GAME OVER!"); q to end with
 code 0 and a silent console. Below both results the ground shows in its own
 colour under the white light, textured and not, never in the colour of the
 last object drawn."""
-import os
 import time
 
 from harness import Game, main_guard
@@ -59,29 +58,6 @@ def options_shown(g, shot):
     return near(g.pixel(shot, *OPTIONS_PANEL), GREY)
 
 
-def cpu_seconds(g):
-    """Processor time the game has used, all its threads, from the
-    scheduler's own clock."""
-    total = 0
-    task = "/proc/%d/task" % g.proc.pid
-    for t in os.listdir(task):
-        try:
-            with open(os.path.join(task, t, "schedstat")) as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended between the listing and the read
-    return total / 1e9
-
-
-def assert_sleeps(g, label):
-    """A screen that waits for input sleeps: under 5 % of a core."""
-    before, start = cpu_seconds(g), time.time()
-    # Time must pass to measure what the waiting game takes of the processor.
-    g.sleep(2)
-    used, wall = cpu_seconds(g) - before, time.time() - start
-    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
-
-
 def toggle_textures(g):
     """Menu, Options, the Textures toggle, Close: back on the menu."""
     g.click(*OPTIONS)
@@ -100,7 +76,7 @@ def run():
         # The red Resume face.
         r, gr, b = g.pixel(menu, 360, 230)
         assert r > 200 and gr < 40 and b < 40, (r, gr, b)
-        assert_sleeps(g, "menu")
+        g.assert_sleeps("menu")
 
         # Resume: the idle craft falls onto the flat pad and lands. The
         # result stands over the round's last frame, whose ground shows below
@@ -114,7 +90,7 @@ def run():
         ground = g.mean_colour(won, *GROUND)
         assert min(ground) >= 40 and min(ground) >= 0.8 * max(ground), \
             "the textured ground is tinted: %r" % (ground,)
-        assert_sleeps(g, "result")
+        g.assert_sleeps("result")
 
         # Esc starts a new round at once. An idle round lands within about
         # three seconds, which a loaded machine can spend on one screenshot,
@@ -134,7 +110,7 @@ def run():
             # A pause in the climb.
             g.key("p")
             g.wait_picture("paused", lambda s: pause_shown(g, s), 60)
-            assert_sleeps(g, "pause")
+            g.assert_sleeps("pause")
             g.key("p")
             g.wait_picture("climbing-again", lambda s: not pause_shown(g, s), 60)
             # Game time: at least two seconds of engine after the menu.

@@ -417,21 +417,49 @@ class Game:
 
     # ------------------------------------------------------------ processor
     def cpu_seconds(self):
-        """Processor time (user and system) the program has used so far."""
-        with open("/proc/%d/stat" % self.proc.pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        """Processor time the program's threads have used so far, from the
+        scheduler's own clock: the tick counts of /proc/PID/stat charge a
+        whole tick to a program that wakes on the timer, which a sleeping
+        program does several times a second."""
+        total = 0
+        task = "/proc/%d/task" % self.proc.pid
+        for t in os.listdir(task):
+            try:
+                with open(os.path.join(task, t, "schedstat")) as f:
+                    total += int(f.read().split()[0])
+            except FileNotFoundError:
+                pass  # a thread that ended between the listing and the read
+        return total / 1e9
+
+    def runnable_threads(self):
+        """How many of the program's threads are running or waiting for a
+        processor (state R) at this moment."""
+        n = 0
+        task = "/proc/%d/task" % self.proc.pid
+        for t in os.listdir(task):
+            try:
+                with open(os.path.join(task, t, "stat")) as f:
+                    n += f.read().rsplit(")", 1)[1].split()[0] == "R"
+            except FileNotFoundError:
+                pass  # a thread that ended between the listing and the read
+        return n
 
     def assert_sleeps(self, what, share=0.05, seconds=4, settle=60):
         """A waiting program sleeps: once the frames that answered the last
         input are drawn (at most `settle` seconds), it takes under `share` of
-        a core over `seconds`."""
+        a core over `seconds`. At rest means a half second in which it took
+        little processor time and none of its threads was ever runnable: on
+        a busy machine a program still drawing can be kept off the processor
+        for half a second, and must not pass for asleep."""
         deadline = time.time() + settle
         last = self.cpu_seconds()
         while True:
-            self.sleep(0.5)  # a span to measure over
+            runnable = 0
+            for _ in range(5):
+                self.sleep(0.1)  # a span to measure over, looked at five times
+                runnable += self.runnable_threads()
             now = self.cpu_seconds()
-            if now - last < share * 0.5:
+            if now - last < share * 0.5 and runnable == 0:
                 break
             if time.time() > deadline:
                 raise AssertionError("%s never came to rest (%.2f s of processor time in 0.5 s)"
