@@ -14,7 +14,6 @@ import shutil
 import struct
 import subprocess
 import tempfile
-import time
 
 from harness import Game, main_guard
 
@@ -131,20 +130,6 @@ def gold(g, path):
     return sum(1 for r, gr, b in pixels(g, path, *CRAFT) if r - b > 70 and gr - b > 40)
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def cpu_share(g, seconds):
-    """Processor time the game spends over `seconds` of wall time, as a
-    share of one core."""
-    before, start = cpu_seconds(g.proc.pid), time.time()
-    g.sleep(seconds)  # wall time must pass to measure the processor's use over it
-    return (cpu_seconds(g.proc.pid) - before) / (time.time() - start)
-
-
 def win_then_new_rounds():
     folder = run_folder()
     try:
@@ -189,32 +174,27 @@ def win_then_new_rounds():
             # without spending the processor, and still answers them.
             g.key("p")
             paused = g.wait_still("paused", 180)
-            share = cpu_share(g, 3.0)
-            assert share < 0.05, "paused, the game used %.0f %% of a core" % (share * 100)
+            g.assert_sleeps("paused", seconds=3)
             g.key("w")  # wireframe: a new picture while paused
             lines = g.wait_change(paused, "paused-wireframe", 180)
-            share = cpu_share(g, 3.0)
-            assert share < 0.05, "paused after a key, the game used %.0f %% of a core" % (share * 100)
+            g.assert_sleeps("paused after a key", seconds=3)
             assert not Game.differ(g.screenshot("still-paused"), lines), "the paused picture moved"
             g.key("w")  # lit again, untextured
             g.key("w")  # textured again
-            g.key("p")
-            g.wait_change(g.screenshot("resumed-from"), "resumed", 180)
 
-            # Space held across frames: a press and release that fall
-            # between the same two frames add and drop the handler before
-            # any step, so hold again, longer each time, until the fuel
-            # figure moves (frames are slow on a loaded machine).
+            # Space goes down while the round is still paused, so the engine
+            # burns from the first step after P: falling from high up, the
+            # craft reaches the ground within seconds of game time, which a
+            # loaded machine can spend on a few screenshots. The fuel figure
+            # moves once the round runs with the key held.
             before = g.screenshot("before-thrust")
-            deadline = time.time() + 240
-            hold = 0.4
-            while True:
-                g.hold("space", hold)  # game time must pass with the key down
-                hold = min(hold * 2, 6.0)
-                c = g.screenshot("round3-thrust")
-                if Game.differ(fuel_box(g, before, "fuel"), fuel_box(g, c, "fuel")):
-                    break
-                assert time.time() < deadline, "holding Space spent no fuel"
+            g.key_down("space")
+            try:
+                g.key("p")
+                g.wait_picture("round3-thrust", lambda s: Game.differ(fuel_box(g, before, "fuel"),
+                                                                      fuel_box(g, s, "fuel")), 240)
+            finally:
+                g.key_up("space")
             g.key("q")
             g.expect_exit(0, timeout=60)
             assert "otrakey" not in g.stderr, "Space, Enter, p or w counted as an unbound key"
@@ -231,8 +211,7 @@ def loss_then_quit():
             shot, n = wait_message(g, "loss")
             assert LOSS_INK[0] <= n <= LOSS_INK[1], "not the loss message: %d pixels of ink" % n
             # The end screen waits for its key without spinning.
-            share = cpu_share(g, 2.0)
-            assert share < 0.05, "the end screen used %.0f %% of a core" % (share * 100)
+            g.assert_sleeps("the end screen", seconds=2)
             # Any other key leaves the end screen standing: the Enter after
             # it still starts a new round (which loses again).
             g.key("x")
