@@ -74,10 +74,13 @@ class Screen:
         return list(self.pixels(box)) == list(other.pixels(box))
 
     def sky_under_ground(self):
-        """Columns (every second one) where black sky shows below a run of 5
-        rows of ground (stars are smaller). From an eye above a height field no column can show
+        """Columns (every second one) where black sky shows below a run of 16
+        rows of ground. From an eye above a height field no column can show
         that; from an eye inside a slope, the slope's cut edge hangs as a
-        grey sheet over the sky and the hill's far side."""
+        grey sheet over the sky and the hill's far side, hundreds of rows
+        high. Seen from the game-over view, the sky box's bright stars and an
+        asteroid lit on one side over its near-black shadow give such runs in
+        only a few columns (at 5 rows they gave 176)."""
         w, h = 1000, 800
         ox, oy = self.origin
         columns = 0
@@ -88,7 +91,7 @@ class Screen:
                 r, g, b = self.data[i], self.data[i + 1], self.data[i + 2]
                 if r > 40 and abs(r - g) < 30 and abs(g - b) < 30:
                     run += 1
-                    seen = seen or run >= 5
+                    seen = seen or run >= 16
                 else:
                     run = 0
                     if seen and max(r, g, b) < 10:
@@ -142,31 +145,6 @@ def assert_eye_above_ground(g, s, what):
         counts.append(s.sky_under_ground())
 
 
-def cpu_seconds(g):
-    with open("/proc/%d/stat" % g.proc.pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def assert_asleep(g, what):
-    """The program takes under 5 % of a core while nothing happens (once the
-    frames that answered the last key are drawn)."""
-    deadline = time.time() + 60
-    last = cpu_seconds(g)
-    while True:
-        g.sleep(0.5)  # a span of time to measure over
-        now = cpu_seconds(g)
-        if now - last < 0.025:
-            break
-        if time.time() > deadline:
-            raise AssertionError("%s never came to rest (%.2f s of processor time in 0.5 s)" % (what, now - last))
-        last = now
-    before = cpu_seconds(g)
-    g.sleep(4)  # a span of time to measure over
-    used = cpu_seconds(g) - before
-    assert used < 0.2, "%s took %.2f s of processor time in 4 s" % (what, used)
-
-
 def main():
     with Game() as g:
         g.wait_window(timeout=240)  # a loaded machine can take long to start the program
@@ -175,7 +153,7 @@ def main():
         assert s.greys(GROUND) > 20000, "no lit ground in the start view"
 
         # The menu waits for input, asleep, and Down moves the highlight at once.
-        assert_asleep(g, "the menu")
+        g.assert_sleeps("the menu")
         g.key("Down")
         wait_for(g, "highlight on Settings", lambda s: s.reds(SETTINGS) > 60 and s.reds(NEW_GAME) == 0, 30)
         g.key("Up")  # moves on release
@@ -188,7 +166,7 @@ def main():
 
         # A paused round sleeps too.
         g.key("p")
-        assert_asleep(g, "a paused round")
+        g.assert_sleeps("a paused round")
         g.key("p")
 
         # Up on the engine, then the view from above: the ground below as a
