@@ -1,9 +1,7 @@
 """reflector end to end: play starts at launch; with no input the ship falls
 and crashes; Return restarts; the main engine (left button) burns fuel; the
 options panel takes clicks while paused; q ends with 0."""
-import os
 import subprocess
-import time
 
 from harness import Game, main_guard
 
@@ -39,42 +37,6 @@ def fuel_letters(g, path):
     return out
 
 
-def cpu_seconds(g):
-    """Processor time the game has used, all its threads, from the
-    scheduler's own clock."""
-    total = 0
-    task = "/proc/%d/task" % g.proc.pid
-    for t in os.listdir(task):
-        try:
-            with open(os.path.join(task, t, "schedstat")) as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended between the listing and the read
-    return total / 1e9
-
-
-def assert_sleeps(g, label):
-    """A frozen scene (paused, or the round over) sleeps: under 5 % of a
-    core. The picture is still before the game is asleep: the frames drawn
-    as the scene froze show the same picture, and on a loaded machine the
-    last may still be under way. The game must come to rest (half a second
-    at under 5 %) within 20 s; then two seconds are judged."""
-    deadline = time.time() + 20
-    while True:
-        before, start = cpu_seconds(g), time.time()
-        # Time must pass to see the processor rest.
-        g.sleep(0.5)
-        used, wall = cpu_seconds(g) - before, time.time() - start
-        if used < 0.05 * wall:
-            break
-        assert time.time() < deadline, "%s: still %.0f %% of a core after 20 s" % (label, 100 * used / wall)
-    before, start = cpu_seconds(g), time.time()
-    # Time must pass to measure what the waiting game takes of the processor.
-    g.sleep(2)
-    used, wall = cpu_seconds(g) - before, time.time() - start
-    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
-
-
 def run():
     with Game() as g:
         g.wait_window()
@@ -95,7 +57,7 @@ def run():
         lost = g.wait_still("lost", 10)
         g.assert_not_blank(lost)
         assert white_share(g, lost, *SIGN_TEXT) > 0.05, "no \"Perdiste!\" on the screen"
-        assert_sleeps(g, "round lost")
+        g.assert_sleeps("round lost", seconds=2, settle=20)
         full = fuel_ink(g, lost)
         assert full > 0.02, "no fuel text"
         full_letters = fuel_letters(g, lost)
@@ -104,24 +66,24 @@ def run():
         # "Combustible: 2000" stayed as it was through the idle round and
         # changes with the engine. The new round falls in about 6 s, less
         # than a few screenshots take on a loaded machine, so the engine is
-        # fired at once and the pictures taken after.
+        # fired at once and the round paused right after it; the pictures
+        # are taken of the paused round.
         mark = len(g.stdout)
         g.key("Return")
         g.button_down(1)
         # The engine burns for a second of game time.
         g.sleep(1.0)
         g.button_up(1)
-        burnt = g.wait_picture("engine-fired",
-                               lambda shot: Game.differ(full_letters, fuel_letters(g, shot)), timeout=10)
-        g.assert_not_blank(burnt)
-        g.wait_change(burnt, "restarted-moving", timeout=10)
 
-        # Pause: the options panel shows over the frozen scene; a click on
-        # the wireframe button changes the picture; a second click and p
-        # bring the game back.
+        # Pause: the options panel shows over the frozen scene, above the
+        # fuel line the burn changed; a click on the wireframe button
+        # changes the picture; a second click and p bring the game back.
         g.key("p")
         paused = g.wait_still("paused", 10)
-        assert_sleeps(g, "paused")
+        g.assert_not_blank(paused)
+        assert Game.differ(full_letters, fuel_letters(g, paused)), "the engine burnt no fuel"
+        assert "Perdi... :(" not in g.stdout[mark:], "the round ended before the pause"
+        g.assert_sleeps("paused", seconds=2, settle=20)
         g.click(460, 185)
         g.wait_change(paused, "paused-wireframe", timeout=10)
         g.click(460, 185)
