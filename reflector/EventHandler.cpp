@@ -2,9 +2,7 @@
 
 #include "KeyboardListener.h"
 #include "MouseListener.h"
-
-#include <SDL/SDL_syswm.h>
-#include <poll.h>
+#include "platform.h"
 
 #include <algorithm>
 
@@ -49,38 +47,9 @@ bool EventHandler::pollEvents()
     return false;
 }
 
-namespace {
-
-// The socket of the X connection, or -1 when SDL does not run on X.
-int xConnection()
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11)
-        return ConnectionNumber(info.info.x11.display);
-    return -1;
-}
-
-} // namespace
-
 void EventHandler::waitForEvent()
 {
-    const int fd = xConnection();
-    SDL_Event next;
-    for (;;) {
-        // Moves whatever X has sent into SDL's queue.
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
-            return;
-        if (fd < 0) {
-            SDL_Delay(10);
-            continue;
-        }
-        // SDL's own events (a quit on a signal) do not come through the
-        // socket: look again at least every quarter of a second.
-        pollfd watch{fd, POLLIN, 0};
-        poll(&watch, 1, 250);
-    }
+    platform::waitForEvent(-1);
 }
 
 namespace {
