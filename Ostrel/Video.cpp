@@ -1,8 +1,5 @@
 #include "Video.h"
 
-#include <SDL/SDL_syswm.h>
-#include <sys/select.h>
-
 #include <cstdio>
 
 SDL_Surface* openGameWindow() {
@@ -21,35 +18,4 @@ SDL_Surface* openGameWindow() {
     if (screen == nullptr)
         std::fprintf(stderr, "[Video Error]: %s\n", SDL_GetError());
     return screen;
-}
-
-namespace {
-// The X connection's file, or -1 where SDL does not draw through X11.
-int xConnection() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11)
-        return ConnectionNumber(info.info.x11.display);
-    return -1;
-}
-} // namespace
-
-void waitForEvent() {
-    const int fd = xConnection();
-    if (fd < 0) {
-        SDL_WaitEvent(nullptr);
-        return;
-    }
-    for (;;) {
-        // Pumping reads what the server has sent; whatever comes later
-        // wakes the select below.
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
-            return;
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(fd, &readable);
-        timeval tenth = {0, 100000};
-        select(fd + 1, &readable, nullptr, nullptr, &tenth);
-    }
 }

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     while (!g.quit) {
         if (drawn && waitsForInput(g, heldKeys())) {
             // Sleeps until an event comes; the time asleep is no frame's time.
-            waitForEvent();
+            platform::waitForEvent(-1);
             g.timer->read(platform::ticksMs());
         }
         drawn = true;

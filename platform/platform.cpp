@@ -43,8 +43,10 @@ std::uint32_t ticksMs()
 
 bool waitForEvent(int maxMs)
 {
-    // The longest sleep between looks at SDL's queue, in milliseconds.
-    constexpr int kLook = 250;
+    // The longest sleep between looks at SDL's queue, in milliseconds. Each
+    // wake-up has a cost of its own (on a virtual machine some milliseconds
+    // of processor time), so a waiting game looks once a second.
+    constexpr int kLook = 1000;
     // The socket of the display connection, or -1 without a window on X.
     int fd = -1;
     SDL_SysWMinfo info;
@@ -64,7 +66,8 @@ bool waitForEvent(int maxMs)
             SDL_Delay(static_cast<Uint32>(std::min(left, 10)));
         } else {
             // Events SDL makes itself (a quit request from a signal) never
-            // reach the socket: look at the queue at least four times a second.
+            // reach the socket, though the signal itself ends the poll early
+            // when it lands on this thread: look at the queue once a second.
             pollfd p{fd, POLLIN, 0};
             poll(&p, 1, std::min(left, kLook));
         }

@@ -154,7 +154,7 @@ TEST(WaitForEvent, InAWindowItSleepsUntilAnEventComes)
     EXPECT_EQ(ev.type, SDL_USEREVENT);
 
     // One pushed from another thread while the wait sleeps on the display
-    // connection is seen at its next look (a quarter second at most), long
+    // connection is seen at its next look (a second at most), long
     // before the wait would end.
     std::thread later([] {
         SDL_Delay(50);
