@@ -2,7 +2,7 @@
 # Shared set-up for ./play, ./test and ./bench: install the missing Debian
 # packages, then configure and build one build folder.
 #   tools/setup.sh packages
-#   [GAMES="a;b"] tools/setup.sh build BUILD_DIR BUILD_TYPE [TARGET...]
+#   [GAMES="a b"] tools/setup.sh build BUILD_DIR BUILD_TYPE [TARGET...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -28,7 +28,7 @@ install_packages() {
 build() {
     local dir="$1" type="$2"; shift 2
     local games=()
-    # GAMES="a;b" in the environment limits a build folder to those games.
+    # GAMES="a b" (or "a;b") in the environment limits a build folder to those games.
     if [ -n "${GAMES:-}" ]; then games=(-DGAMES="$GAMES"); fi
     cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "${games[@]}" >/dev/null
     local targets=()
