@@ -230,6 +230,12 @@ void Ground::render()
     glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView.data());
     applyMaterial();
+    // Where the texture is shrunk, the texels of the one nearest mipmap
+    // level in place of a blend of the two nearest: on the grey lunar
+    // texture the colours differ by at most a few levels, and the
+    // rasterizer samples four texels a pixel instead of eight (2-3 ms
+    // of a 16 ms frame in software).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     // Filled, nearest first: nearer ground hides what lies behind it before
     // that is shaded. Smoothed lines are blended with what is under them,
     // so in wireframe the blocks keep the rows' order.
@@ -264,6 +270,8 @@ void Ground::render()
 void Ground::renderWhole() const
 {
     applyMaterial();
+    // Blended between the two nearest mipmap levels, as loaded.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     for (const Block& block : blocks)
         glCallList(block.list);
 }

@@ -46,7 +46,8 @@ public:
     // in the rows' order). The picture is the one of the whole grid: a
     // block left out has no pixel on screen, and the order of filled
     // blocks changes only which of two surfaces at exactly the same depth
-    // wins.
+    // wins. The texture is sampled from the nearest mipmap level only,
+    // which moves a shrunk texel's colour by a few levels at most.
     void render() override;
     // Every block in row order from z = 0, as the single list of strips
     // drew them (the check of the faster drawing).

@@ -163,20 +163,27 @@ TEST_F(Views, FastDrawingGivesThePlainPicture)
         // The two orders differ only where two surfaces meet at exactly the
         // same depth; leaving blocks out changes no pixel, nor does the
         // display's opaque white and textures drawn without blending and fog
-        // (nearer than its start). Allowed: under 0.2 % of the pixels by more
-        // than 8 levels (a scattered pixel along the edges where the ground
-        // meets the sky box).
-        size_t differing = 0, lit = 0;
+        // (nearer than its start). The ground's texture from one mipmap
+        // level instead of a blend of two moves a shrunk texel by a few
+        // levels. Allowed: under 0.2 % of the pixels by more than 8 levels
+        // (a scattered pixel along the edges where the ground meets the sky
+        // box); measured 0-4 of 307 200. The texture filter alone moves no
+        // pixel by more than 4 levels.
+        size_t differing = 0, slightly = 0, lit = 0;
+        int largest = 0;
         for (size_t p = 0; p < plain.size(); p += 3) {
             int most = 0;
             for (size_t c = 0; c < 3; ++c)
                 most = std::max(most, std::abs(int(plain[p + c]) - int(fast[p + c])));
             differing += most > 8;
+            slightly += most > 2;
+            largest = std::max(largest, most);
             lit += plain[p] + plain[p + 1] + plain[p + 2] > 30;
         }
         const size_t pixels = static_cast<size_t>(width) * height;
         EXPECT_LT(differing, pixels / 500) << differing << " pixels differ";
-        std::printf("%s differing %zu lit %zu\n", v.name, differing, lit);
+        std::printf("%s differing %zu (by over 2 levels %zu, at most %d) lit %zu\n", v.name, differing, slightly,
+                    largest, lit);
         EXPECT_GT(lit, pixels / 4) << "the view shows little";
     }
 }
