@@ -257,7 +257,7 @@ void drawTerrainCells(const HeightField& f, int mode) {
 
 namespace {
 // List offsets from SceneLists::base.
-enum ListIndex { kParticleList, kSunList, kAsteroidList1, kRocketList = kAsteroidList1 + 10, kListCount };
+enum ListIndex { kSunList, kAsteroidList1, kRocketList = kAsteroidList1 + 10, kListCount };
 
 void particleSphere(GLUquadric* q) { gluSphere(q, 0.05, 4, 4); }
 void sunSphere(GLUquadric* q) { gluSphere(q, 20, 15, 15); }
@@ -320,9 +320,6 @@ SceneLists compileSceneLists(const Rocket& shape) {
     lists.base = glGenLists(kListCount);
     if (lists.base == 0)
         return lists;
-    glNewList(lists.base + kParticleList, GL_COMPILE);
-    particleSphere(q.get());
-    glEndList();
     glNewList(lists.base + kSunList, GL_COMPILE);
     sunSphere(q.get());
     glEndList();
@@ -433,24 +430,126 @@ void drawRocket(Rocket& r, const SceneLists* lists, const Frustum* view) {
         drawExhaust(r, lists, view);
 }
 
+namespace {
+// The puff as one piece of a vertex array: the sphere gluSphere makes with
+// 4 slices and 4 stacks (slice i at angle 2 pi i / 4 from +y toward +x,
+// stack j at z = -cos(pi j / 4), s = i / 4, t = j / 4), each of its quads as
+// two triangles facing out. The vertices are the quadric's own, so the
+// outline on screen is the same; only the diagonal splitting a quad may
+// differ, which moves its shading inside the puff (a few pixels wide).
+constexpr int kPuffSides = 4;
+constexpr int kPuffVertices = (kPuffSides + 1) * (kPuffSides + 1);
+constexpr int kPuffIndices = kPuffSides * kPuffSides * 6;
+constexpr double kPuffRadius = 0.05;
+
+struct PuffShape {
+    float unit[kPuffVertices][3]; // on the unit sphere: the normal, and the position / radius
+    float tex[kPuffVertices][2];
+    GLushort index[kPuffIndices];
+};
+
+const PuffShape& puffShape() {
+    static const PuffShape shape = [] {
+        constexpr double kPi = 3.14159265358979323846;
+        PuffShape p{};
+        for (int j = 0; j <= kPuffSides; ++j)
+            for (int i = 0; i <= kPuffSides; ++i) {
+                const double theta = 2 * kPi * i / kPuffSides, phi = kPi * j / kPuffSides;
+                const int v = j * (kPuffSides + 1) + i;
+                p.unit[v][0] = static_cast<float>(std::sin(phi) * std::sin(theta));
+                p.unit[v][1] = static_cast<float>(std::sin(phi) * std::cos(theta));
+                p.unit[v][2] = static_cast<float>(-std::cos(phi));
+                p.tex[v][0] = static_cast<float>(i) / kPuffSides;
+                p.tex[v][1] = static_cast<float>(j) / kPuffSides;
+            }
+        int n = 0;
+        for (int j = 0; j < kPuffSides; ++j)
+            for (int i = 0; i < kPuffSides; ++i) {
+                const GLushort a = static_cast<GLushort>(j * (kPuffSides + 1) + i), b = a + 1;
+                const GLushort c = static_cast<GLushort>(a + kPuffSides + 1), d = c + 1;
+                // Up the stack before along the slice: the outward turn.
+                for (GLushort k : {a, c, d, a, d, b})
+                    p.index[n++] = k;
+            }
+        return p;
+    }();
+    return shape;
+}
+
+// The arrays of one frame's puffs, kept from frame to frame.
+struct PuffArrays {
+    std::vector<float> positions, normals, tex, colours;
+    std::vector<GLushort> indices;
+};
+} // namespace
+
 void drawExhaust(const Rocket& r, const SceneLists* lists, const Frustum* view) {
     if (r.frozen)
         return;
     const bool listed = lists != nullptr && lists->base != 0;
-    for (const ExhaustParticle& p : r.exhaust) {
-        if (view != nullptr && !ballVisible(*view, p.x, p.y, p.z, 0.05))
-            continue;
-        glPushMatrix();
-        glTranslatef(p.x, p.y, p.z);
-        glColor4f(p.red, p.green, p.blue, p.life);
-        if (listed) {
-            glCallList(lists->base + kParticleList);
-        } else {
+    if (!listed) {
+        for (const ExhaustParticle& p : r.exhaust) {
+            if (view != nullptr && !ballVisible(*view, p.x, p.y, p.z, kPuffRadius))
+                continue;
+            glPushMatrix();
+            glTranslatef(p.x, p.y, p.z);
+            glColor4f(p.red, p.green, p.blue, p.life);
             Quadric q = texturedQuadric();
             if (q)
                 particleSphere(q.get());
+            glPopMatrix();
+            glColor4f(1, 1, 1, 1);
         }
-        glPopMatrix();
-        glColor4f(1, 1, 1, 1);
+        return;
     }
+    // Every puff in one draw: 800 separate small draws cost the processor
+    // more than their few thousand vertices.
+    static PuffArrays a;
+    const PuffShape& shape = puffShape();
+    a.positions.clear();
+    a.normals.clear();
+    a.tex.clear();
+    a.colours.clear();
+    a.indices.clear();
+    // 16-bit indices: at most 65536 / 25 puffs a draw.
+    constexpr std::size_t kPuffsPerDraw = 65536 / kPuffVertices;
+    auto flush = [&] {
+        if (a.indices.empty())
+            return;
+        glVertexPointer(3, GL_FLOAT, 0, a.positions.data());
+        glNormalPointer(GL_FLOAT, 0, a.normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, a.tex.data());
+        glColorPointer(4, GL_FLOAT, 0, a.colours.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(a.indices.size()), GL_UNSIGNED_SHORT, a.indices.data());
+        a.positions.clear();
+        a.normals.clear();
+        a.tex.clear();
+        a.colours.clear();
+        a.indices.clear();
+    };
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (const ExhaustParticle& p : r.exhaust) {
+        if (view != nullptr && !ballVisible(*view, p.x, p.y, p.z, kPuffRadius))
+            continue;
+        const std::size_t first = a.positions.size() / 3;
+        for (int v = 0; v < kPuffVertices; ++v) {
+            a.positions.push_back(static_cast<float>(p.x + kPuffRadius * shape.unit[v][0]));
+            a.positions.push_back(static_cast<float>(p.y + kPuffRadius * shape.unit[v][1]));
+            a.positions.push_back(static_cast<float>(p.z + kPuffRadius * shape.unit[v][2]));
+            a.normals.insert(a.normals.end(), shape.unit[v], shape.unit[v] + 3);
+            a.tex.insert(a.tex.end(), shape.tex[v], shape.tex[v] + 2);
+            a.colours.insert(a.colours.end(), {p.red, p.green, p.blue, p.life});
+        }
+        for (GLushort k : shape.index)
+            a.indices.push_back(static_cast<GLushort>(first + k));
+        if (first / kPuffVertices + 1 >= kPuffsPerDraw)
+            flush();
+    }
+    flush();
+    glPopClientAttrib();
+    glColor4f(1, 1, 1, 1);
 }

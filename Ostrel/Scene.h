@@ -58,8 +58,9 @@ TerrainDrawn drawTerrain(const TerrainLists& lists, int mode, const TerrainView&
 void drawTerrainCells(const HeightField& field, int mode);
 
 // Display lists of the shapes drawn many times a frame, each made with the
-// same quadric calls as the shape drawn directly: the exhaust particle, the
-// sun, an asteroid of each radius 1 to 10, and the rocket's body and fins.
+// same quadric calls as the shape drawn directly: the sun, an asteroid of
+// each radius 1 to 10, and the rocket's body and fins. With them, the
+// exhaust is drawn from one vertex array.
 struct SceneLists {
     GLuint base = 0; // 0: none, draw directly
 };

@@ -53,6 +53,7 @@ struct ViewCase {
     float horizontalAngle, verticalAngle;
     bool topDown;
     double sentAtMost; // share of the field's triangles the fast path may send
+    int thrustSteps = 0; // exhaust steps of 50 ms with the engine on before the view
 };
 
 // The views a player sees most: the start, low over the ground (the
@@ -67,6 +68,9 @@ const ViewCase kViews[] = {
     {"from above at 45 degrees", 700, 80, 700, kAboveHills, 135, 45, false, 0.1},
     {"near the edge, looking out", 40, 30, 500, kAboveHills, 90, 90, false, 0.01},
     {"crashed below a slope", 512, 4, 512, kOnGround, 0, 90, false, 0.1},
+    // The exhaust in full flow, seen from the side and from above.
+    {"thrusting, exhaust in full", 512, 30, 512, kAboveHills, 0, 90, false, 0.15, 40},
+    {"thrusting, seen from above", 512, 30, 512, kAboveHills, 30, 30, false, 0.15, 40},
 };
 
 // Processor time of the whole process (all its threads), seconds.
@@ -135,21 +139,24 @@ void save(const Picture& p, const std::string& path) {
 
 struct Difference {
     double over2 = 0; // share of pixels with a channel differing by more than 2 levels
+    double over8 = 0; // the same, by more than 8 levels
     int largest = 0;  // the largest difference of a channel
 };
 
 Difference compare(const Picture& a, const Picture& b) {
     Difference d;
     const size_t pixels = a.rgb.size() / 3;
-    size_t over2 = 0;
+    size_t over2 = 0, over8 = 0;
     for (size_t i = 0; i < pixels; ++i) {
         int worst = 0;
         for (int k = 0; k < 3; ++k)
             worst = std::max(worst, std::abs(a.rgb[i * 3 + k] - b.rgb[i * 3 + k]));
         over2 += worst > 2;
+        over8 += worst > 8;
         d.largest = std::max(d.largest, worst);
     }
     d.over2 = double(over2) / pixels;
+    d.over8 = double(over8) / pixels;
     return d;
 }
 
@@ -199,6 +206,11 @@ protected:
         if (v.base == kOnGround)
             ground = g.field.height(static_cast<int>(v.x), static_cast<int>(v.z));
         g.rocket->position = {v.x, ground + v.y, v.z};
+        Rocket& r = *g.rocket;
+        gameSrand(5); // the same exhaust for both drawings of a view
+        r.exhaust = createExhaust();
+        for (int k = 0; k < v.thrustSteps; ++k)
+            updateExhaust(r.exhaust, false, 0.05, localToWorld(r, 0, 0, r.coneLength + r.bodyLength), 0, 0);
         g.camera->horizontalAngle = v.horizontalAngle;
         g.camera->verticalAngle = v.verticalAngle;
         g.camera->topDown = v.topDown;
@@ -227,6 +239,13 @@ Renderer* View::renderer_ = nullptr;
 // first drew it, no pixel may differ by more than 8 levels of 255 (a block
 // wrongly left out shows as ground missing, by far more), and at most one
 // in a thousand by more than 2 (rounding of the normals moves a few by 1).
+//
+// The exhaust's puffs are drawn from one vertex array with the quadric's
+// own vertices, but each quad may be split along the other diagonal: the
+// shading inside a puff (about 5 pixels wide from the game's camera) may
+// differ, its outline not. In a view full of puffs under 1 % of the pixels
+// may differ by more than 8 levels (measured: 0.1 %), and no puff may be
+// missing (that would be a hundred times more).
 TEST_F(View, FastPathLooksTheSameAsFullDetail) {
     ASSERT_NE(screen_, nullptr) << "no window: " << SDL_GetError();
     const char* framesVar = std::getenv("OSTREL_VIEW_FRAMES");
@@ -239,8 +258,8 @@ TEST_F(View, FastPathLooksTheSameAsFullDetail) {
         const Picture fast = readBack();
         const std::size_t fastSent = renderer_->terrainSent;
         const Difference d = compare(full, fast);
-        std::printf("%-28s %zu triangles, fast %zu; differing by more than 2: %.3f %%, at most %d\n", v.name,
-                    fullSent, fastSent, d.over2 * 100, d.largest);
+        std::printf("%-28s %zu triangles, fast %zu; differing by more than 2: %.3f %%, by more than 8: %.3f %%, at most %d\n",
+                    v.name, fullSent, fastSent, d.over2 * 100, d.over8 * 100, d.largest);
         if (const char* dir = std::getenv("OSTREL_VIEW_PICTURES")) {
             save(full, std::string(dir) + "/" + v.name + " full.ppm");
             save(fast, std::string(dir) + "/" + v.name + " fast.ppm");
@@ -248,9 +267,13 @@ TEST_F(View, FastPathLooksTheSameAsFullDetail) {
         if (v.base == kOnGround) {
             EXPECT_GT(game_->camera->eyeY, game_->rocket->position.y + 1) << v.name << ": the eye was not raised";
         }
-        EXPECT_LE(d.largest, 8) << v.name;
         EXPECT_LE(fastSent, v.sentAtMost * fullSent) << v.name;
-        EXPECT_LT(d.over2, 0.001) << v.name;
+        if (v.thrustSteps > 0) {
+            EXPECT_LT(d.over8, 0.01) << v.name;
+        } else {
+            EXPECT_LE(d.largest, 8) << v.name;
+            EXPECT_LT(d.over2, 0.001) << v.name;
+        }
         // Frames in batches of 4; the quickest batch is the one least held
         // up by other programs on the same processors.
         for (int k = 0; frames > 0 && k < 2; ++k) {
