@@ -8,7 +8,6 @@ so a second key sent before it shows would be lost there.
 import os
 import shutil
 import tempfile
-import time
 
 from harness import Game, main_guard
 
@@ -32,29 +31,11 @@ def press(g, key, before, label):
     return g.wait_change(before, label)
 
 
-def cpu_seconds(g):
-    """Processor time the game has used, all its threads, from the
-    scheduler's own clock."""
-    total = 0
-    task = "/proc/%d/task" % g.proc.pid
-    for t in os.listdir(task):
-        try:
-            with open(os.path.join(task, t, "schedstat")) as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended between the listing and the read
-    return total / 1e9
-
-
 def assert_sleeps(g, label):
     """A waiting screen or a paused round sleeps: under 5 % of a core.
     Returns the picture at the end, which must be the one at the start."""
     before_shot = g.screenshot(label + "-start")
-    before, start = cpu_seconds(g), time.time()
-    # Time must pass to measure what the waiting game takes of the processor.
-    g.sleep(2)
-    used, wall = cpu_seconds(g) - before, time.time() - start
-    assert used < 0.05 * wall, "%s: %.0f %% of a core while waiting" % (label, 100 * used / wall)
+    g.assert_sleeps(label)
     after = g.screenshot(label + "-end")
     assert not Game.differ(before_shot, after), "%s: the picture changed while waiting" % label
     return after
