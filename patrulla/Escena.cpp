@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Imagen.h"
@@ -47,8 +48,12 @@ void dibujarModelo(const ModeloDatos& modelo) {
 
 namespace {
 
-// One texture object from pixel rows: MODULATE, LINEAR filters, mipmaps.
-GLuint textura(const Pixeles& p, GLint envoltura) {
+bool cuadradoPotenciaDeDos(const Pixeles& p) {
+    return p.ancho == p.alto && p.ancho > 0 && (p.ancho & (p.ancho - 1)) == 0;
+}
+
+// One texture object from its mipmap levels: MODULATE, LINEAR filters.
+GLuint textura(const std::vector<Pixeles>& niveles, GLint envoltura) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -57,48 +62,81 @@ GLuint textura(const Pixeles& p, GLint envoltura) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, envoltura);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, envoltura);
-    construirMipmaps(p);
+    subirMipmaps(niveles);
     return id;
 }
 
+GLuint textura(Pixeles p, GLint envoltura) { return textura(nivelesMipmap(std::move(p)), envoltura); }
+
 } // namespace
 
-void construirMipmaps(const Pixeles& p) {
-    const GLenum formato = p.canales == 4 ? GL_RGBA : GL_RGB;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool potenciaDeDos = p.ancho > 0 && (p.ancho & (p.ancho - 1)) == 0;
-    if (p.ancho != p.alto || !potenciaDeDos) {
-        gluBuild2DMipmaps(GL_TEXTURE_2D, p.canales, p.ancho, p.alto, formato, GL_UNSIGNED_BYTE, p.datos.data());
-        return;
-    }
+std::vector<Pixeles> nivelesMipmap(Pixeles p) {
+    std::vector<Pixeles> niveles;
+    niveles.push_back(std::move(p));
+    if (!cuadradoPotenciaDeDos(niveles.front()))
+        return niveles;
     // A square power of two (the moon and the sky box): each level the
     // rounded mean of 2 x 2 texels of the one above, as gluBuild2DMipmaps
     // makes them, without its general scaling path (a quarter of a second
     // for the 2048 x 2048 moon).
-    std::vector<std::uint8_t> nivel = p.datos, menor;
-    const size_t canales = static_cast<size_t>(p.canales);
-    for (int k = 0, lado = p.ancho;; ++k, lado /= 2) {
-        glTexImage2D(GL_TEXTURE_2D, k, p.canales, lado, lado, 0, formato, GL_UNSIGNED_BYTE, nivel.data());
-        if (lado == 1)
-            break;
-        const size_t mitad = static_cast<size_t>(lado / 2), fila = static_cast<size_t>(lado) * canales;
-        menor.resize(mitad * mitad * canales);
+    const size_t canales = static_cast<size_t>(niveles.front().canales);
+    while (niveles.back().ancho > 1) {
+        const Pixeles& nivel = niveles.back();
+        Pixeles menor;
+        menor.ancho = menor.alto = nivel.ancho / 2;
+        menor.canales = nivel.canales;
+        const size_t mitad = static_cast<size_t>(menor.ancho), fila = static_cast<size_t>(nivel.ancho) * canales;
+        menor.datos.resize(mitad * mitad * canales);
         for (size_t y = 0; y < mitad; ++y)
             for (size_t x = 0; x < mitad; ++x)
                 for (size_t c = 0; c < canales; ++c) {
-                    const std::uint8_t* t = &nivel[2 * y * fila + 2 * x * canales + c];
-                    menor[(y * mitad + x) * canales + c] =
+                    const std::uint8_t* t = &nivel.datos[2 * y * fila + 2 * x * canales + c];
+                    menor.datos[(y * mitad + x) * canales + c] =
                         static_cast<std::uint8_t>((t[0] + t[canales] + t[fila] + t[fila + canales] + 2) / 4);
                 }
-        nivel.swap(menor);
+        niveles.push_back(std::move(menor));
+    }
+    return niveles;
+}
+
+void subirMipmaps(const std::vector<Pixeles>& niveles) {
+    if (niveles.empty())
+        return;
+    const Pixeles& p = niveles.front();
+    const GLenum formato = p.canales == 4 ? GL_RGBA : GL_RGB;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!cuadradoPotenciaDeDos(p) || niveles.size() == 1) {
+        gluBuild2DMipmaps(GL_TEXTURE_2D, p.canales, p.ancho, p.alto, formato, GL_UNSIGNED_BYTE, p.datos.data());
+        return;
+    }
+    for (size_t k = 0; k < niveles.size(); ++k) {
+        const Pixeles& n = niveles[k];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(k), n.canales, n.ancho, n.alto, 0, formato, GL_UNSIGNED_BYTE,
+                     n.datos.data());
     }
 }
 
-bool cargarImagen(const std::string& archivo, GLuint& id, std::string& error) {
+void construirMipmaps(const Pixeles& p) { subirMipmaps(nivelesMipmap(p)); }
+
+TexturaLeida leerTextura(const std::string& archivo) {
+    TexturaLeida t;
     Pixeles p;
-    if (!leerImagen(archivo, 3, p, error))
+    if (!leerImagen(archivo, 3, p, t.error))
+        return t;
+    t.niveles = nivelesMipmap(std::move(p));
+    t.ok = true;
+    return t;
+}
+
+GLuint subirTextura(const TexturaLeida& leida) { return textura(leida.niveles, GL_REPEAT); }
+
+bool cargarImagen(const std::string& archivo, GLuint& id, std::string& error) {
+    const TexturaLeida t = leerTextura(archivo);
+    if (!t.ok) {
+        error = t.error;
         return false;
-    id = textura(p, GL_REPEAT);
+    }
+    id = subirTextura(t);
     return true;
 }
 
@@ -107,7 +145,7 @@ bool loadImagesSkyBox(GLuint skybox[5], std::string& error) {
         Pixeles p;
         if (!leerImagen("ImageRes/skybox" + std::to_string(i) + ".png", 3, p, error))
             return false;
-        skybox[i] = textura(p, GL_CLAMP);
+        skybox[i] = textura(std::move(p), GL_CLAMP);
     }
     return true;
 }
@@ -117,8 +155,8 @@ bool inicializarTexto(GLuint fuente[38], float sizeT[38], std::string& error) {
         Pixeles p;
         if (!leerImagen("ImageRes/txt_" + std::to_string(i) + ".png", 0, p, error))
             return false;
-        fuente[i] = textura(p, GL_CLAMP);
         sizeT[i] = razonGlifo(p.ancho, p.alto);
+        fuente[i] = textura(std::move(p), GL_CLAMP);
     }
     return true;
 }

@@ -7,7 +7,10 @@
 #include <GL/glu.h>
 #include <SDL/SDL.h>
 #include <malloc.h>
+#include <sys/mman.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -70,6 +73,32 @@ void faltaImagen(const std::string& error) {
 
 int azar() { return std::rand(); }
 
+// A first touch of a fresh 4 KB page costs a page fault, and on some
+// machines (virtual ones above all) faults are dear: start-up fills some
+// 80 MB of new memory on this thread (the terrain's buffers, the textures),
+// and faulting it in page by page took longer than the rest of start-up
+// after the window. The heap is grown at once by `bloques` blocks of
+// `bytes`, each asked to come in 2 MB pages where the system gives them on
+// request, and handed back to the allocator, which keeps them (the trim
+// threshold) for what follows. `bytes` must be under the mmap threshold,
+// so the blocks come from the heap.
+void reservarPaginasGrandes(int bloques, size_t bytes) {
+    std::vector<void*> tomados;
+    for (int i = 0; i < bloques; ++i) {
+        void* bloque = std::malloc(bytes);
+        if (!bloque)
+            break;
+        tomados.push_back(bloque);
+        const std::uintptr_t grande = 2u << 20;
+        const std::uintptr_t desde = (reinterpret_cast<std::uintptr_t>(bloque) + grande - 1) & ~(grande - 1);
+        const std::uintptr_t hasta = (reinterpret_cast<std::uintptr_t>(bloque) + bytes) & ~(grande - 1);
+        if (hasta > desde)
+            madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+    }
+    for (void* bloque : tomados)
+        std::free(bloque);
+}
+
 } // namespace
 
 int main(int, char**) {
@@ -80,6 +109,26 @@ int main(int, char**) {
     // used again.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    reservarPaginasGrandes(2, 60 << 20);
+
+    // The terrain image and its levels of detail (some tenths of a second
+    // of reckoning, no GL) are made on another thread from the first
+    // moment, while this one opens the window and its GL context. The
+    // image's outcome comes first through its own promise, so its failure
+    // is told where it always was, right after the window.
+    TerrenoImagen pixels;
+    TerrenoLOD lod;
+    std::promise<std::string> imagenTerreno; // its error, empty when read
+    std::future<std::string> errorTerreno = imagenTerreno.get_future();
+    std::future<void> hiloTerreno = std::async(std::launch::async, [&lod, &pixels, &imagenTerreno] {
+        Pixeles p;
+        std::string error;
+        const bool leida = leerImagen("ImageRes/terreno.png", 1, p, error) && terrenoDePixeles(p, pixels, error);
+        imagenTerreno.set_value(leida ? std::string() : error);
+        if (leida)
+            lod.construir(pixels);
+    });
+
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         return 1;
@@ -90,19 +139,11 @@ int main(int, char**) {
         std::exit(1);
     }
     initGL();
-
-    TerrenoImagen pixels;
     {
-        Pixeles p;
-        std::string error;
-        if (!leerImagen("ImageRes/terreno.png", 1, p, error) || !terrenoDePixeles(p, pixels, error))
+        const std::string error = errorTerreno.get();
+        if (!error.empty())
             faltaImagen(error);
     }
-    // The terrain's levels of detail take some tenths of a second of
-    // reckoning without GL: another thread does it while this one loads
-    // the textures (its future waits for it, also if loading throws).
-    TerrenoLOD lod;
-    std::future<void> hiloLOD = std::async(std::launch::async, [&lod, &pixels] { lod.construir(pixels); });
     Posiciones posiciones;
 
     posObjeto posNave = kInicioNave;
@@ -110,15 +151,19 @@ int main(int, char**) {
     Enemigo enemigo;
     float posH = 0.0f;
 
+    // The first frame has no use for the moon texture (the terrain starts
+    // untextured): it is read and its mipmap levels made on another thread
+    // once that frame is shown, and made a texture at the first frame after
+    // they are ready, or at once, waiting for them, before a frame that
+    // draws it.
     GLuint texturaTerreno = 0;
+    const auto leerLuna = [] { return leerTextura("ImageRes/luna.png"); };
+    std::future<TexturaLeida> hiloLuna;
     GLuint fuente[kGlifos] = {};
     float sizeT[kGlifos] = {};
     {
         std::string error;
-        const bool cargadas =
-            cargarImagen("ImageRes/luna.png", texturaTerreno, error) && inicializarTexto(fuente, sizeT, error);
-        hiloLOD.get();
-        if (!cargadas)
+        if (!inicializarTexto(fuente, sizeT, error))
             faltaImagen(error);
     }
 
@@ -138,10 +183,6 @@ int main(int, char**) {
 
     std::vector<Vertex> verticesNave, verticesNaveEnemiga, verticesMeteoro;
     Vertex choque;
-    // Its buffers go before the GL context does (at the end, by reset).
-    auto terreno = std::make_unique<TerrenoGL>();
-    cargarTerreno(posiciones, choque, pixels, true);
-    terreno->construir(std::move(lod));
     const GLuint idModelNave = listaModelo("nave.3ds", verticesNave, true);
     const GLuint idModelEnemyNave = listaModelo("nave.3ds", verticesNaveEnemiga, true);
     const GLuint idModelMeteoro = listaModelo("meteoroSimple.3ds", verticesMeteoro, false);
@@ -167,6 +208,13 @@ int main(int, char**) {
         if (!loadImagesSkyBox(skybox, error))
             faltaImagen(error);
     }
+    // The terrain last, its levels of detail from the other thread (this
+    // waits for them if they are not done yet). Its buffers go before the
+    // GL context does (at the end, by reset).
+    hiloTerreno.get();
+    cargarTerreno(posiciones, choque, pixels, true);
+    auto terreno = std::make_unique<TerrenoGL>();
+    terreno->construir(std::move(lod));
     int posLuz = 7;
 
     while (!quit) {
@@ -344,6 +392,15 @@ int main(int, char**) {
             glDisable(GL_FOG);
         }
 
+        if (texHab && texturaTerreno == 0 && !hiloLuna.valid())
+            hiloLuna = std::async(std::launch::deferred, leerLuna);
+        if (hiloLuna.valid() &&
+            (texHab || hiloLuna.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+            const TexturaLeida luna = hiloLuna.get();
+            if (!luna.ok)
+                faltaImagen(luna.error);
+            texturaTerreno = subirTextura(luna);
+        }
         if (texHab)
             glEnable(GL_TEXTURE_2D);
         else
@@ -410,6 +467,8 @@ int main(int, char**) {
         glDisable(GL_BLEND);
         glEnable(GL_LIGHTING);
         SDL_GL_SwapBuffers();
+        if (texturaTerreno == 0 && !hiloLuna.valid())
+            hiloLuna = std::async(std::launch::async, leerLuna);
         glLoadIdentity();
     }
 

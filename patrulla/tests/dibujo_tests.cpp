@@ -153,7 +153,7 @@ TEST_F(Dibujo, LosNivelesDeDetalleDanLaMismaImagen) {
         const std::vector<unsigned char> rapido = dibujar(v, false);
         guardar(std::string("patrulla_") + v.nombre + "_completo.ppm", completo);
         guardar(std::string("patrulla_") + v.nombre + "_rapido.ppm", rapido);
-        int cuadros = 0, cuadrosDistintos = 0, pixelesMuyDistintos = 0, dibujados = 0;
+        int cuadros = 0, cuadrosDistintos = 0, pixelesMuyDistintos = 0, pixelesDistintos = 0, dibujados = 0;
         for (int y = 0; y < kAlto; y += 8)
             for (int x = 0; x < kAncho; x += 8) {
                 ++cuadros;
@@ -161,15 +161,17 @@ TEST_F(Dibujo, LosNivelesDeDetalleDanLaMismaImagen) {
             }
         for (int y = 0; y < kAlto; ++y)
             for (int x = 0; x < kAncho; ++x) {
-                pixelesMuyDistintos += diferencia(completo, rapido, x, y, 1) > 48;
+                const int d = diferencia(completo, rapido, x, y, 1);
+                pixelesMuyDistintos += d > 48;
+                pixelesDistintos += d > 8;
                 // Ground: away from the clear colour (black, or the fog's grey).
                 const size_t i = (static_cast<size_t>(y) * kAncho + x) * 3;
                 const int fondo = v.niebla ? 204 : 0;
                 dibujados += std::abs(completo[i] - fondo) + std::abs(completo[i + 2] - fondo) > 8;
             }
         const int pixeles = kAncho * kAlto;
-        std::printf("%-20s %4d of %d squares differ, %5d pixels by over 48\n", v.nombre, cuadrosDistintos, cuadros,
-                    pixelesMuyDistintos);
+        std::printf("%-20s %4d of %d squares differ, %5d pixels by over 8, %5d by over 48\n", v.nombre,
+                    cuadrosDistintos, cuadros, pixelesDistintos, pixelesMuyDistintos);
         // The view shows ground at all (so the comparison means something).
         EXPECT_GT(dibujados, pixeles / 10) << v.nombre;
         EXPECT_LT(cuadrosDistintos * 100, cuadros) << v.nombre << ": " << cuadrosDistintos << " of " << cuadros
