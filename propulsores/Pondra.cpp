@@ -12,6 +12,7 @@
 #include "Terrain.h"
 #include "TextosHUD.h"
 #include "TextureManagerGL.h"
+#include "platform.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -186,11 +187,10 @@ int Pondra::OnExecute()
         }
         OnRender();
         if (state != VOLANDO && running) {
-            // Paused or over: the message stands until an event comes
-            // (SDL looks for one every 10 ms, sleeping in between).
+            // Paused or over: the message stands until an event comes,
+            // asleep meanwhile; the loop above then reads it.
             const int antes = state;
-            if (SDL_WaitEvent(&evento))
-                OnEvent(&evento);
+            platform::waitForEvent(-1);
             if (antes == PAUSA)
                 reloj = segundos();
         }

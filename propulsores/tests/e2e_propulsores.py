@@ -94,6 +94,7 @@ def fall_round():
         g.wait_picture("paused", lambda s: is_message(g, s, footer=True), timeout=120)
         assert "Game Over" not in g.stdout, "the round ended before the pause"
         assert steps_stopped(g), "steps went on while paused"
+        g.assert_sleeps("paused")
 
         # P again resumes the fall.
         resumed_from = steps(g)
@@ -104,6 +105,7 @@ def fall_round():
         verdict = g.wait_picture("game-over", lambda s: is_message(g, s, footer=False))
         g.assert_not_blank(verdict, minimum=2)
         assert steps_stopped(g), "steps went on after the verdict"
+        g.assert_sleeps("game over")
         assert "Game Over: land" not in g.stdout
         assert "La nave salio del terreno" not in g.stdout, "the start column was taken for off the ground"
 
