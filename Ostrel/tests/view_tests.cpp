@@ -243,9 +243,9 @@ Renderer* View::renderer_ = nullptr;
 // The exhaust's puffs are drawn from one vertex array with the quadric's
 // own vertices, but each quad may be split along the other diagonal: the
 // shading inside a puff (about 5 pixels wide from the game's camera) may
-// differ, its outline not. In a view full of puffs under 1 % of the pixels
-// may differ by more than 8 levels (measured: 0.1 %), and no puff may be
-// missing (that would be a hundred times more).
+// differ, its outline not. In a view full of puffs under 0.3 % of the
+// pixels may differ by more than 8 levels (measured: 0.09 and 0.13 %); with
+// the puffs missing 0.85 % and more do.
 TEST_F(View, FastPathLooksTheSameAsFullDetail) {
     ASSERT_NE(screen_, nullptr) << "no window: " << SDL_GetError();
     const char* framesVar = std::getenv("OSTREL_VIEW_FRAMES");
@@ -269,7 +269,7 @@ TEST_F(View, FastPathLooksTheSameAsFullDetail) {
         }
         EXPECT_LE(fastSent, v.sentAtMost * fullSent) << v.name;
         if (v.thrustSteps > 0) {
-            EXPECT_LT(d.over8, 0.01) << v.name;
+            EXPECT_LT(d.over8, 0.003) << v.name;
         } else {
             EXPECT_LE(d.largest, 8) << v.name;
             EXPECT_LT(d.over2, 0.001) << v.name;
