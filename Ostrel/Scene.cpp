@@ -480,6 +480,14 @@ const PuffShape& puffShape() {
 struct PuffArrays {
     std::vector<float> positions, normals, tex, colours;
     std::vector<GLushort> indices;
+
+    void clear() {
+        positions.clear();
+        normals.clear();
+        tex.clear();
+        colours.clear();
+        indices.clear();
+    }
 };
 } // namespace
 
@@ -506,11 +514,7 @@ void drawExhaust(const Rocket& r, const SceneLists* lists, const Frustum* view) 
     // more than their few thousand vertices.
     static PuffArrays a;
     const PuffShape& shape = puffShape();
-    a.positions.clear();
-    a.normals.clear();
-    a.tex.clear();
-    a.colours.clear();
-    a.indices.clear();
+    a.clear();
     // 16-bit indices: at most 65536 / 25 puffs a draw.
     constexpr std::size_t kPuffsPerDraw = 65536 / kPuffVertices;
     auto flush = [&] {
@@ -521,11 +525,7 @@ void drawExhaust(const Rocket& r, const SceneLists* lists, const Frustum* view) 
         glTexCoordPointer(2, GL_FLOAT, 0, a.tex.data());
         glColorPointer(4, GL_FLOAT, 0, a.colours.data());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(a.indices.size()), GL_UNSIGNED_SHORT, a.indices.data());
-        a.positions.clear();
-        a.normals.clear();
-        a.tex.clear();
-        a.colours.clear();
-        a.indices.clear();
+        a.clear();
     };
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
