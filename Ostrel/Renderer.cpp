@@ -103,8 +103,8 @@ void Renderer::drawView(Game& g) {
         terrainSent = drawn.sent;
         if (horizonRest_ > 0)
             --horizonRest_;
-        else if (drawn.hidden * 20 < drawn.hidden + drawn.blocks)
-            horizonRest_ = 7; // under a twentieth of the blocks hidden
+        else if (drawn.partsHidden * 20 < drawn.parts)
+            horizonRest_ = 7; // under a twentieth of the ground hidden
     }
     // Full detail draws every sphere as the game first did; the fast path
     // from display lists, and only those inside the view (asteroids wait

@@ -110,22 +110,37 @@ void deleteTerrainLists(TerrainLists& lists) {
 }
 
 namespace {
-using Visible = std::vector<std::pair<double, const TerrainChunk*>>;
+// A block in the view: its distance (squared, on x and z) from the eye and
+// its parts hidden behind nearer ground.
+struct Shown {
+    double distance;
+    const TerrainChunk* chunk;
+    PartMask hidden;
+};
+using Visible = std::vector<Shown>;
 
-// Leaves out of `visible` the blocks hidden behind nearer ground.
-void hideBehindGround(Visible& visible, const double eye[3], Horizon& horizon) {
+// Marks each block's parts hidden behind nearer ground, and leaves out of
+// `visible` the blocks hidden whole.
+void hideBehindGround(Visible& visible, const double eye[3], Horizon& horizon, TerrainDrawn& drawn) {
     if (!horizon.reset(eye))
         return;
-    std::vector<const TerrainChunk*> hidden;
-    for (const auto& e : visible) {
-        const TerrainChunk& c = *e.second;
-        if (horizon.cellsHidden(c.cellX, c.cellZ, c.cellX + c.cellsX, c.cellZ + c.cellsZ))
-            hidden.push_back(&c);
+    for (Shown& s : visible) {
+        const TerrainChunk& c = *s.chunk;
+        for (int j = 0; j < kPartsAcross; ++j)
+            for (int i = 0; i < kPartsAcross; ++i) {
+                const int x0 = c.cellX + i * kPartCells, z0 = c.cellZ + j * kPartCells;
+                const int x1 = std::min(x0 + kPartCells, c.cellX + c.cellsX), z1 = std::min(z0 + kPartCells, c.cellZ + c.cellsZ);
+                ++drawn.parts;
+                if (horizon.cellsHidden(x0, z0, x1, z1)) {
+                    s.hidden = static_cast<PartMask>(s.hidden | 1u << (j * kPartsAcross + i));
+                    ++drawn.partsHidden;
+                }
+            }
     }
-    std::sort(hidden.begin(), hidden.end());
-    visible.erase(std::remove_if(visible.begin(), visible.end(),
-                                 [&](const auto& e) { return std::binary_search(hidden.begin(), hidden.end(), e.second); }),
+    const std::size_t before = visible.size();
+    visible.erase(std::remove_if(visible.begin(), visible.end(), [](const Shown& s) { return s.hidden == 0xffff; }),
                   visible.end());
+    drawn.hidden = before - visible.size();
 }
 
 // Triangles sent between two flushes.
@@ -156,17 +171,13 @@ TerrainDrawn drawTerrain(const TerrainLists& lists, int mode, const TerrainView&
     Visible visible;
     visible.reserve(lists.chunks.size());
     for (const TerrainChunk& c : lists.chunks)
-        if (boxVisible(frustum, c.min, c.max) && insideSkyBox(c, view.skyCentre)) {
+        if (boxVisible(frustum, c.min, c.max) && (mode != 0 || insideSkyBox(c, view.skyCentre))) {
             double dx = (c.min[0] + c.max[0]) / 2 - eye[0], dz = (c.min[2] + c.max[2]) / 2 - eye[2];
-            visible.emplace_back(dx * dx + dz * dz, &c);
+            visible.push_back({dx * dx + dz * dz, &c, 0});
         }
-    std::sort(visible.begin(), visible.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (view.horizon != nullptr) {
-        const size_t before = visible.size();
-        hideBehindGround(visible, eye, *view.horizon);
-        drawn.hidden = before - visible.size();
-    }
+    std::sort(visible.begin(), visible.end(), [](const Shown& a, const Shown& b) { return a.distance < b.distance; });
+    if (view.horizon != nullptr && mode == 0)
+        hideBehindGround(visible, eye, *view.horizon, drawn);
 
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glPushAttrib(GL_TEXTURE_BIT);
@@ -186,8 +197,9 @@ TerrainDrawn drawTerrain(const TerrainLists& lists, int mode, const TerrainView&
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[2]);
     std::size_t sinceFlush = 0;
     drawn.blocks = visible.size();
-    for (const auto& entry : visible) {
-        const TerrainChunk& c = *entry.second;
+    std::vector<TerrainIndex> kept; // the triangles of a block outside its hidden parts
+    for (const Shown& entry : visible) {
+        const TerrainChunk& c = *entry.chunk;
         const size_t first = c.firstVertex();
         if (lists.inBuffers)
             glBindBuffer(GL_ARRAY_BUFFER, lists.buffers[0]);
@@ -206,9 +218,24 @@ TerrainDrawn drawTerrain(const TerrainLists& lists, int mode, const TerrainView&
             // Cells near the eye first, as the blocks are: what they hide is
             // rejected before it is shaded.
             const int order = nearFirstOrder(c, eye[0], eye[2]);
-            glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(lists.patterns.triangleIndices[p]),
-                                GL_UNSIGNED_SHORT, indices + lists.patterns.firstTriangle[p][order]);
-            sinceFlush += lists.patterns.triangleIndices[p] / 3;
+            if (entry.hidden != 0) {
+                // What nearer ground hides would fail the depth test; left
+                // out, it costs neither vertex work nor triangle set-up.
+                kept.clear();
+                trianglesOutsideParts(lists.patterns.indices.data() + lists.patterns.firstTriangle[p][order],
+                                      lists.patterns.triangleIndices[p], entry.hidden, kept);
+                if (lists.inBuffers)
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+                glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(kept.size()), GL_UNSIGNED_SHORT,
+                                    kept.data());
+                if (lists.inBuffers)
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists.buffers[2]);
+                sinceFlush += kept.size() / 3;
+            } else {
+                glDrawRangeElements(GL_TRIANGLES, 0, last, static_cast<GLsizei>(lists.patterns.triangleIndices[p]),
+                                    GL_UNSIGNED_SHORT, indices + lists.patterns.firstTriangle[p][order]);
+                sinceFlush += lists.patterns.triangleIndices[p] / 3;
+            }
         } else {
             glDrawRangeElements(GL_LINES, 0, last, static_cast<GLsizei>(lists.patterns.lineIndices[p]),
                                 GL_UNSIGNED_SHORT, indices + lists.patterns.firstLine[p]);

@@ -37,7 +37,9 @@ void deleteTerrainLists(TerrainLists& lists);
 // box or nearer ground hides. The box (side 1024 round `skyCentre`) is drawn
 // after the terrain with the depth test, so ground beyond its faces is
 // painted over by the sky; and ground that nearer ground hides (see
-// Horizon) would fail the depth test. The picture is the same as with
+// Horizon), looked at in parts of 8 x 8 cells, would fail the depth test.
+// Lines hide nothing, and the sky box is then drawn as lines too: with
+// lines every block in the view is drawn. The picture is the same as with
 // every cell drawn.
 struct TerrainView {
     double skyCentre[3] = {0, 0, 0};
@@ -49,6 +51,7 @@ struct TerrainDrawn {
     std::size_t sent = 0;   // triangles (or lines) sent
     std::size_t blocks = 0; // blocks drawn
     std::size_t hidden = 0; // blocks in the view left out behind nearer ground
+    std::size_t parts = 0, partsHidden = 0; // their parts looked at, and those left out
 };
 TerrainDrawn drawTerrain(const TerrainLists& lists, int mode, const TerrainView& view);
 

@@ -93,6 +93,16 @@ TerrainPatterns terrainPatterns() {
     return p;
 }
 
+void trianglesOutsideParts(const TerrainIndex* indices, std::size_t count, PartMask hidden, std::vector<TerrainIndex>& out) {
+    for (std::size_t t = 0; t + 2 < count; t += 3) {
+        // Both triangles of a cell start at its (x, z) corner.
+        const int first = indices[t], x = first % kFieldSize, z = first / kFieldSize;
+        const int part = z / kPartCells * kPartsAcross + x / kPartCells;
+        if (!(hidden >> part & 1))
+            out.insert(out.end(), indices + t, indices + t + 3);
+    }
+}
+
 int nearFirstOrder(const TerrainChunk& c, double eyeX, double eyeZ) {
     const bool xDown = eyeX > c.cellX + c.cellsX / 2.0, zDown = eyeZ > c.cellZ + c.cellsZ / 2.0;
     return (xDown ? 1 : 0) | (zDown ? 2 : 0);

@@ -52,6 +52,17 @@ struct TerrainPatterns {
     std::size_t firstLine[4] = {}, lineIndices[4] = {};
 };
 TerrainPatterns terrainPatterns();
+// A block's parts of 8 x 8 cells (7 on the field's last row and column):
+// part (i, j) holds the cells x - block x in [8 i, 8 i + 8) and z - block z
+// in [8 j, 8 j + 8), bit 4 j + i of a part mask.
+constexpr int kPartCells = 8;
+constexpr int kPartsAcross = kChunkCells / kPartCells;
+using PartMask = std::uint16_t;
+
+// Appends to `out` the triangles of `indices` (a block's, as blockTriangles
+// makes them, in that order) whose cell lies in no part of `hidden`.
+void trianglesOutsideParts(const TerrainIndex* indices, std::size_t count, PartMask hidden, std::vector<TerrainIndex>& out);
+
 // The order of a block's cells that puts those nearest the eye first.
 int nearFirstOrder(const TerrainChunk& c, double eyeX, double eyeZ);
 

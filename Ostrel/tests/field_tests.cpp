@@ -262,6 +262,47 @@ TEST(TerrainMesh, TwoTrianglesPerCellAndASeamlessTextureEvery32Cells) {
         }
 }
 
+// A block drawn without some of its parts of 8 x 8 cells: every cell of the
+// parts left out goes, every other cell stays, in the block's order.
+TEST(TerrainMesh, PartsLeftOutOfABlock) {
+    const TerrainPatterns patterns = terrainPatterns();
+    struct Case {
+        int pattern, order;
+        PartMask hidden;
+        int cellsKept;
+    } cases[] = {
+        {0, 0, 0, 32 * 32},
+        {0, 0, 0xffff, 0},
+        {0, 3, 0x0001, 32 * 32 - 64},          // the first part
+        {0, 1, 0x8421, 32 * 32 - 4 * 64},      // the diagonal
+        {3, 2, 0x8000, 31 * 31 - 7 * 7},       // the last part of a narrow block: 7 x 7 cells
+        {1, 0, 0x0008, 31 * 32 - 7 * 8},       // 31 cells across: the last part of a row is 7 wide
+        {2, 0, 0xf000, 32 * 31 - 32 * 7},      // 31 cells down: the last row of parts is 7 deep
+    };
+    for (const Case& c : cases) {
+        const TerrainIndex* all = &patterns.indices[patterns.firstTriangle[c.pattern][c.order]];
+        const size_t count = patterns.triangleIndices[c.pattern];
+        std::vector<TerrainIndex> kept;
+        trianglesOutsideParts(all, count, c.hidden, kept);
+        EXPECT_EQ(kept.size(), static_cast<size_t>(c.cellsKept) * 6) << c.pattern << " " << c.hidden;
+        // Each kept triangle's cell (its lowest x and z) lies outside the
+        // parts left out, and the kept triangles come in the block's order.
+        size_t at = 0;
+        for (size_t t = 0; t < kept.size(); t += 3) {
+            int x = 1024, z = 1024;
+            for (int k = 0; k < 3; ++k) {
+                x = std::min(x, kept[t + k] % 1024);
+                z = std::min(z, kept[t + k] / 1024);
+            }
+            EXPECT_FALSE(c.hidden >> (z / 8 * 4 + x / 8) & 1) << x << "," << z;
+            while (at < count && !std::equal(all + at, all + at + 3, kept.begin() + static_cast<std::ptrdiff_t>(t)))
+                at += 3;
+            ASSERT_LT(at, count) << "out of order at " << t;
+            at += 3;
+        }
+    }
+}
+
 TEST(TerrainView, BlocksOutsideTheViewAreLeftOut) {
     // The game's projection (45 degrees, aspect 1, 1 to 2000) and a camera
     // at (512, 50, 532) looking along -z, as at the start.

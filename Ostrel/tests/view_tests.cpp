@@ -54,6 +54,7 @@ struct ViewCase {
     bool topDown;
     double sentAtMost; // share of the field's triangles the fast path may send
     int thrustSteps = 0; // exhaust steps of 50 ms with the engine on before the view
+    bool wireframe = false; // the ground as lines, textures off
 };
 
 // The views a player sees most: the start, low over the ground (the
@@ -71,6 +72,13 @@ const ViewCase kViews[] = {
     // The exhaust in full flow, seen from the side and from above.
     {"thrusting, exhaust in full", 512, 30, 512, kAboveHills, 0, 90, false, 0.15, 40},
     {"thrusting, seen from above", 512, 30, 512, kAboveHills, 30, 30, false, 0.15, 40},
+    // The fall from the start height elsewhere and from higher up, and a
+    // round with the engine on, low over the hills.
+    {"falling, far side", 300, 50, 750, kWorld, 200, 90, false, 0.06},
+    {"falling from high up", 600, 150, 400, kWorld, 60, 80, false, 0.15},
+    {"in a round, engine on", 700, 12, 300, kAboveHills, 300, 85, false, 0.08, 20},
+    // Lines hide nothing: ground behind a ridge shows between them.
+    {"wireframe, low, looking across", 300, 6, 300, kAboveHills, 225, 90, false, 0.35, 0, true},
 };
 
 // Processor time of the whole process (all its threads), seconds.
@@ -214,6 +222,8 @@ protected:
         g.camera->horizontalAngle = v.horizontalAngle;
         g.camera->verticalAngle = v.verticalAngle;
         g.camera->topDown = v.topDown;
+        g.wireframe = v.wireframe;
+        g.textures = !v.wireframe;
         renderer_->fullDetail = fullDetail;
         renderer_->viewJumped();
         renderer_->drawView(g);
@@ -233,8 +243,10 @@ Renderer* View::renderer_ = nullptr;
 
 // The fast path draws the ground from compact arrays (normals as 16-bit
 // fractions, texture coordinates made from the positions) and leaves out
-// the blocks that the view, the sky box or nearer ground hide; spheres and
-// the rocket come from display lists. It moves no vertex, so no edge moves
+// the blocks that the view or the sky box hide and the parts of 8 x 8 cells
+// that nearer ground hides (not with lines, which hide nothing and turn
+// the sky box into lines too); spheres and the rocket come from display
+// lists. It moves no vertex, so no edge moves
 // on screen (an error of 0 pixels): against every cell drawn as the game
 // first drew it, no pixel may differ by more than 8 levels of 255 (a block
 // wrongly left out shows as ground missing, by far more), and at most one
