@@ -20,6 +20,7 @@
 #include "GraphicApplication.h"
 #include "Juego.h"
 #include "MallaTerreno.h"
+#include "Memoria.h"
 #include "Textura.h"
 #include "platform.h"
 
@@ -256,6 +257,7 @@ void framePartida(float dt, const MallaTerreno& malla, std::FILE* debug)
 
 int main(int argc, char* argv[])
 {
+    reservarMonton();
     platform::seedRandom15(static_cast<unsigned>(std::time(nullptr)));
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
