@@ -26,3 +26,12 @@ bool prepararImagen(FIBITMAP* bitmap, ImagenTextura& salida);
 bool leerImagen(const std::string& archivo, ImagenTextura& salida, std::string& error);
 // The same from bytes in memory.
 bool leerImagenMemoria(const std::uint8_t* datos, std::size_t tam, ImagenTextura& salida, std::string& error);
+
+// The 32-bit image (`ancho` x `alto` pixels of four bytes) made `factor`
+// times finer each way, each new pixel the linear filter's value at its
+// centre, edges repeated as the textures clamp them. Sampled at the nearest
+// pixel it shows the original under the linear filter, read at most half a
+// new pixel (1 / (2 factor) of an old one) off along each axis. Empty when
+// the sizes do not match the bytes or the result would pass `maximo` bytes.
+std::vector<std::uint8_t> ampliarLineal(const std::vector<std::uint8_t>& rgba, int ancho, int alto, int factor,
+                                        std::size_t maximo);

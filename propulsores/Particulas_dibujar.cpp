@@ -73,6 +73,7 @@ struct Lote {
     std::vector<float> texturas;   // s, t
     std::vector<GLubyte> colores;  // r, g, b, a
     std::vector<GLuint> indices;
+    bool opacos = true; // every colour's alpha is 255
 
     void vaciar()
     {
@@ -80,6 +81,7 @@ struct Lote {
         texturas.clear();
         colores.clear();
         indices.clear();
+        opacos = true;
     }
 
     void agregar(const CParticle& p)
@@ -91,6 +93,7 @@ struct Lote {
         const unsigned c = static_cast<unsigned>(p.color);
         const GLubyte color[4] = {static_cast<GLubyte>((c >> 16) & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
                                   static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 24) & 0xFF)};
+        opacos = opacos && color[3] == 255;
         const GLuint base = static_cast<GLuint>(posiciones.size() / 3);
         for (const Esquina& e : kEsquinas) {
             const float x = e.x * p.tam, y = e.y * p.tam;
@@ -116,7 +119,24 @@ struct Lote {
         glVertexPointer(3, GL_FLOAT, 0, posiciones.data());
         glTexCoordPointer(2, GL_FLOAT, 0, texturas.data());
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, colores.data());
+        // Two settings that give the same picture for less work a pixel.
+        // A particle's corners share its colour: flat shading spares the
+        // colour's interpolation. With opaque colours and a texture without
+        // alpha the source alpha is 1 at every pixel: a source factor of one
+        // adds the same and spares a multiplication.
+        GLint sombreado = GL_SMOOTH, fuente = GL_ONE, destino = GL_ONE, alfaTextura = 0;
+        glGetIntegerv(GL_SHADE_MODEL, &sombreado);
+        glGetIntegerv(GL_BLEND_SRC, &fuente);
+        glGetIntegerv(GL_BLEND_DST, &destino);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alfaTextura);
+        const bool sinAlfa = opacos && alfaTextura == 0 && fuente == GL_SRC_ALPHA;
+        glShadeModel(GL_FLAT);
+        if (sinAlfa)
+            glBlendFunc(GL_ONE, static_cast<GLenum>(destino));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+        if (sinAlfa)
+            glBlendFunc(static_cast<GLenum>(fuente), static_cast<GLenum>(destino));
+        glShadeModel(static_cast<GLenum>(sombreado));
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
@@ -128,14 +148,17 @@ struct Lote {
 // All living particles of the emitter in one draw: each square turned
 // toward the camera on the processor (the same turns that renderDetallado
 // gives the model-view matrix, in the same order), so the picture is the
-// same up to rounding, well under a pixel.
+// same up to rounding, well under a pixel. The texture is its finer copy
+// sampled at the nearest texel, the linear filter's picture within a few
+// levels (TextureManager_gl.cpp) for a cheaper pixel: the exhaust's pixels
+// are most of the frame's work.
 void EmisorDeParticulas::render() const
 {
     TextureManager& tm = TextureManager::Inst();
     if (!tm.TextureExists(textura_))
         return;
     glDisable(GL_LIGHTING);
-    tm.BindTexture(textura_);
+    tm.BindTextureFina(textura_);
     if (activo_) {
         static Lote lote;
         lote.vaciar();

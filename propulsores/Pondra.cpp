@@ -295,6 +295,7 @@ void Pondra::compilarModelos()
 void Pondra::cambiarModoVentana()
 {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    TextureManager::Inst().soltarCopiasFinas();
     SDL_FreeSurface(screen);
     screen = SDL_SetVideoMode(width, height, 32, windowed ? kModoVideo | SDL_FULLSCREEN : kModoVideo);
     if (!screen) {

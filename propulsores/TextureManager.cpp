@@ -58,6 +58,22 @@ bool TextureManager::BindTexture(unsigned int id)
     return true;
 }
 
+bool TextureManager::BindTextureFina(unsigned int id)
+{
+    auto it = texturas_.find(id);
+    if (it == texturas_.end())
+        return false;
+    if (subidor_ && !subidor_->enlazarFina(it->second.nombre, it->second.rotacion))
+        subidor_->enlazar(it->second.nombre, it->second.rotacion);
+    return true;
+}
+
+void TextureManager::soltarCopiasFinas()
+{
+    if (subidor_)
+        subidor_->soltarCopias();
+}
+
 bool TextureManager::TextureExists(unsigned int id) const { return texturas_.count(id) != 0; }
 
 float TextureManager::getRotation(unsigned int id) const

@@ -29,6 +29,12 @@ public:
                                    bool mipmaps) = 0;
         virtual void borrar(unsigned int nombre) = 0;
         virtual void enlazar(unsigned int nombre, float rotacion) = 0;
+        // Binds, as enlazar does, a copy of the texture made for nearest
+        // sampling that looks like the texture under its linear filter;
+        // false (nothing done) where there is no such copy.
+        virtual bool enlazarFina(unsigned int /*nombre*/, float /*rotacion*/) { return false; }
+        // Deletes the copies while their context is still current.
+        virtual void soltarCopias() {}
     };
 
     virtual ~TextureManager();
@@ -48,6 +54,12 @@ public:
     bool UnloadTexture(unsigned int id);
     void UnloadAllTextures();
     bool BindTexture(unsigned int id);
+    // The same with the texture's copy for nearest sampling where the
+    // graphics side makes one (the same picture for a cheaper filter), the
+    // texture itself otherwise.
+    bool BindTextureFina(unsigned int id);
+    // Before the context goes (a new video mode): the copies go with it.
+    void soltarCopiasFinas();
     bool TextureExists(unsigned int id) const;
     float getRotation(unsigned int id) const;
     void setRotation(unsigned int id, float grados);

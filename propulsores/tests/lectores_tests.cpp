@@ -71,6 +71,46 @@ TEST(ImagenTextura, NothingToReadIsRefused)
     EXPECT_FALSE(leerImagenMemoria(nullptr, 0, img, error));
 }
 
+// The finer copy holds the linear filter's values at its pixels' centres,
+// edges clamped; grey pixels of value v are {v, v, v, 255}.
+TEST(ImagenTextura, FinerCopyHoldsTheLinearFiltersValues)
+{
+    auto gris = [](std::initializer_list<int> valores) {
+        std::vector<std::uint8_t> rgba;
+        for (int v : valores)
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                                     static_cast<std::uint8_t>(v), 255});
+        return rgba;
+    };
+    const struct {
+        const char* nombre;
+        std::vector<std::uint8_t> rgba;
+        int ancho, alto, factor;
+        std::vector<std::uint8_t> esperado; // grey values, rows bottom-up
+    } casos[] = {
+        {"a row, twice as fine", gris({0, 100}), 2, 1, 2, {0, 25, 75, 100, 0, 25, 75, 100}},
+        {"a square, twice as fine", gris({0, 100, 100, 200}), 2, 2, 2,
+         {0, 25, 75, 100, 25, 50, 100, 125, 75, 100, 150, 175, 100, 125, 175, 200}},
+        {"as it was", gris({10, 20, 30}), 3, 1, 1, {10, 20, 30}},
+        {"one pixel, four times", gris({77}), 1, 1, 4, std::vector<std::uint8_t>(16, 77)},
+    };
+    for (const auto& c : casos) {
+        const std::vector<std::uint8_t> fina = ampliarLineal(c.rgba, c.ancho, c.alto, c.factor, 1u << 20);
+        ASSERT_EQ(fina.size(), 4 * c.esperado.size()) << c.nombre;
+        for (std::size_t k = 0; k < c.esperado.size(); ++k) {
+            EXPECT_EQ(fina[4 * k], c.esperado[k]) << c.nombre << ", pixel " << k;
+            EXPECT_EQ(fina[4 * k + 1], c.esperado[k]) << c.nombre << ", pixel " << k;
+            EXPECT_EQ(fina[4 * k + 2], c.esperado[k]) << c.nombre << ", pixel " << k;
+            EXPECT_EQ(fina[4 * k + 3], 255) << c.nombre << ", pixel " << k;
+        }
+    }
+    // Sizes that do not match the bytes, and copies past the cap, are refused.
+    EXPECT_TRUE(ampliarLineal(gris({1, 2, 3}), 2, 1, 2, 1u << 20).empty());
+    EXPECT_TRUE(ampliarLineal(gris({1, 2}), 2, 1, 0, 1u << 20).empty());
+    EXPECT_TRUE(ampliarLineal(gris({1, 2}), 2, 1, 2, 31).empty());
+    EXPECT_EQ(ampliarLineal(gris({1, 2}), 2, 1, 2, 32).size(), 32u);
+}
+
 // Writes a small 24-bit BMP for the texture manager to read.
 std::string bmpTemporal(const char* nombre)
 {

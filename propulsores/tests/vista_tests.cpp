@@ -301,7 +301,10 @@ void volar(Nave& n, bool frontal, bool principal, float segundos)
 
 // The exhaust in one batch against particle by particle: the
 // same picture (under 1 % of the pixels differ by more than 3 levels; the
-// batch rounds each corner differently, under a tenth of a pixel).
+// batch rounds each corner differently, under a tenth of a pixel, and reads
+// its texture's four times finer copy at the nearest texel, at most 2
+// levels off a particle's linear filtering; about 0.15 % of the pixels
+// differ by more than 3 levels, none by more than 15).
 TEST(Vista, ExhaustBatchLooksLikeParticleByParticle)
 {
     Mundo m;
