@@ -247,7 +247,10 @@ void Pondra::OnRender()
     } else {
         camera->render();
         const CVector ojo = camera->Getposicion();
-        skybox->render(ojo.x, ojo.z);
+        // The sky box's light now, the box itself once the solid things
+        // are drawn: it then fills only the background they leave, and the
+        // ground under it is not painted twice.
+        skybox->ponerLuz(ojo.x, ojo.z);
         glEnable(GL_LIGHTING);
         ponerLuzCamara(ojo, camera->Getvista());
         terrain->render();
@@ -267,6 +270,8 @@ void Pondra::OnRender()
         glCallList(listaEnemigo);
         glEnable(GL_BLEND);
         glPopMatrix();
+
+        skybox->dibujarAlFondo(ojo.x, ojo.z);
 
         player->renderThrusts();
         light->render();

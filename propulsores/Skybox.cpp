@@ -40,13 +40,8 @@ void Skybox::reloadTextures()
                                        0, false);
 }
 
-void Skybox::render(float x, float z) const
+void Skybox::dibujarCaja() const
 {
-    glPushMatrix();
-    glTranslatef(x, 0.0f, z);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
     TextureManager::Inst().BindTexture(static_cast<unsigned>(textura_));
     glColor3f(1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
@@ -56,7 +51,24 @@ void Skybox::render(float x, float z) const
             glVertex3f(e.x, e.y, e.z);
         }
     glEnd();
+}
 
+void Skybox::render(float x, float z) const
+{
+    glPushMatrix();
+    glTranslatef(x, 0.0f, z);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    dibujarCaja();
+    glPopMatrix();
+    ponerLuz(x, z);
+}
+
+void Skybox::ponerLuz(float x, float z) const
+{
+    glPushMatrix();
+    glTranslatef(x, 0.0f, z);
     glEnable(GL_LIGHTING);
     const GLfloat difusa[] = {0.95f, 0.97f, 0.92f, 1.0f};
     const GLfloat ambiente[] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -70,5 +82,36 @@ void Skybox::render(float x, float z) const
     glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, direccion);
     glEnable(GL_LIGHT1);
     glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+}
+
+// The box at the far end of the depth range, tested but not written: it
+// shows only where the depth is still the cleared 1, that is where nothing
+// was drawn, as if drawn first with everything over it. Blending is off,
+// as the frame drawing it first has it (the overlay turns it off last).
+void Skybox::dibujarAlFondo(float x, float z) const
+{
+    GLint funcion = GL_LESS;
+    GLboolean mascara = GL_TRUE;
+    glGetIntegerv(GL_DEPTH_FUNC, &funcion);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &mascara);
+    const bool mezcla = glIsEnabled(GL_BLEND);
+    const bool luz = glIsEnabled(GL_LIGHTING);
+    glPushMatrix();
+    glTranslatef(x, 0.0f, z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDepthRange(1.0, 1.0);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    dibujarCaja();
+    glDepthRange(0.0, 1.0);
+    glDepthMask(mascara);
+    glDepthFunc(static_cast<GLenum>(funcion));
+    if (mezcla)
+        glEnable(GL_BLEND);
+    if (luz)
+        glEnable(GL_LIGHTING);
     glPopMatrix();
 }

@@ -6,9 +6,18 @@ class Skybox {
 public:
     Skybox(int textura, float tam);
     virtual ~Skybox();
+    // The box around (x, z), then its light: drawn first, under all else.
     void render(float x, float z) const;
+    // The same in two parts, for a cheaper frame: the light before the
+    // scene, the box after the scene's solid things, only where they left
+    // the background showing (the same picture without painting the sky
+    // under the ground).
+    void ponerLuz(float x, float z) const;
+    void dibujarAlFondo(float x, float z) const;
     void reloadTextures();
 
 private:
+    void dibujarCaja() const;
+
     int textura_;
 };

@@ -117,9 +117,11 @@ Diferencia comparar(const Imagen& a, const Imagen& b, int x0 = 0, int y0 = 0, in
 }
 
 // The play frame's scene as the game draws it, up to the exhaust: the
-// camera, the sky box and its light, the light over the camera, the
-// ground, the moving light.
-void escena(const Skybox& cielo, Terrain& suelo, const LuzMovil& luz, bool texturas, bool sueloCompleto = false)
+// camera, the sky box's light, the light over the camera, the ground, the
+// sky box behind it, the moving light. With `cieloPrimero` the sky box is
+// drawn first, under everything, as the full-cost drawing does.
+void escena(const Skybox& cielo, Terrain& suelo, const LuzMovil& luz, bool texturas, bool sueloCompleto = false,
+            bool cieloPrimero = false)
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
@@ -135,13 +137,18 @@ void escena(const Skybox& cielo, Terrain& suelo, const LuzMovil& luz, bool textu
     const Camera& camara = Camera::Inst();
     camara.render();
     const CVector ojo = camara.Getposicion();
-    cielo.render(ojo.x, ojo.z);
+    if (cieloPrimero)
+        cielo.render(ojo.x, ojo.z);
+    else
+        cielo.ponerLuz(ojo.x, ojo.z);
     glEnable(GL_LIGHTING);
     ponerLuzCamara(ojo, camara.Getvista());
     if (sueloCompleto)
         suelo.renderCompleto();
     else
         suelo.render();
+    if (!cieloPrimero)
+        cielo.dibujarAlFondo(ojo.x, ojo.z);
     luz.render();
 }
 
@@ -268,6 +275,48 @@ TEST(Vista, TheGroundInSightLooksLikeTheWholeGround)
             const Tiempo parte = porCuadro(k, [&] { escena(m.cielo, m.suelo, m.luz, true); });
             std::printf("%s: ms a frame (processor ms): every block %.2f (%.2f), blocks in sight %.2f (%.2f)\n",
                         v.nombre, todo.pared, todo.cpu, parte.pared, parte.cpu);
+        }
+    }
+}
+
+// The sky box drawn after the ground, only where the background shows,
+// gives the picture of the box drawn first under everything, to the last
+// level: from the play views, from the overview and from above the box.
+TEST(Vista, TheSkyDrawnLastLooksLikeTheSkyDrawnFirst)
+{
+    Mundo m;
+    Camera& camara = Camera::Inst();
+    const struct {
+        const char* nombre;
+        CVector ojo, vista;
+        bool general;
+    } vistas[] = {
+        {"the start", vec(50, 20.5f, 103), vec(50, 20, 100), false},
+        {"low over the pad", vec(50, 2.5f, 90), vec(50, 2, 87), false},
+        {"off the edge, looking out", vec(50, 10.5f, -5), vec(50, 10, -8), false},
+        {"overview", vec(0, 0, 0), vec(0, 0, 0), true},
+        {"above the box, looking down", vec(50, 300, 70), vec(50, 0, 50), false},
+    };
+    for (const auto& v : vistas) {
+        camara.reiniciar();
+        camara.Posicionar(v.ojo.x, v.ojo.y, v.ojo.z, v.vista.x, v.vista.y, v.vista.z, 0, 1, 0);
+        if (v.general)
+            camara.alternarVistaGeneral();
+        escena(m.cielo, m.suelo, m.luz, true, false, true);
+        escena(m.cielo, m.suelo, m.luz, true, false, true);
+        const Imagen primero = leer();
+        escena(m.cielo, m.suelo, m.luz, true);
+        const Imagen despues = leer();
+        EXPECT_EQ(comparar(primero, despues).mayor, 0) << v.nombre;
+        // Both show sky and ground: the sky is there, and not over the ground.
+        glClear(GL_COLOR_BUFFER_BIT);
+        EXPECT_GT(comparar(leer(), despues).mas8, 0.05) << v.nombre;
+        if (const char* cuadros = std::getenv("PROPULSORES_VIEW_FRAMES")) {
+            const int k = std::max(1, std::atoi(cuadros));
+            const Tiempo antes = porCuadro(k, [&] { escena(m.cielo, m.suelo, m.luz, true, false, true); });
+            const Tiempo ahora = porCuadro(k, [&] { escena(m.cielo, m.suelo, m.luz, true); });
+            std::printf("%s: ms a frame (processor ms): sky first %.2f (%.2f), sky last %.2f (%.2f)\n", v.nombre,
+                        antes.pared, antes.cpu, ahora.pared, ahora.cpu);
         }
     }
 }
