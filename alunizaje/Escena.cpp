@@ -11,7 +11,7 @@ Escena::Escena(const Terreno& terreno, Modulo& modulo, Enemigo& enemigo, unsigne
                unsigned int texMetal)
     : terreno_(terreno), modulo_(modulo), enemigo_(enemigo), estrellas_(texEstrellas), metal_(texMetal),
       cielo_(400, 200, 200), cieloGL_(compactarBloques(cielo_.malla())),
-      sueloGL_(compactarBloques(terreno.malla(kDesnivelSuelo))) {}
+      sueloGL_(compactarBloques(terreno.malla(kDesnivelSuelo))), tapa_(terreno, kDesnivelSuelo) {}
 
 void Escena::estadoYLuz(bool lineas, const Ajustes& ajustes) const {
     static const GLfloat specular[4] = {1, 1, 1, 1};
@@ -41,15 +41,29 @@ void Escena::estadoYLuz(bool lineas, const Ajustes& ajustes) const {
     glEnable(GL_CULL_FACE);
 }
 
-void Escena::dibujarCielo(Camino camino) const {
+void Escena::dibujarCielo(Camino camino, const Vector& ojo, bool lineas) {
     const Vector p = modulo_.getPos();
     glPushMatrix();
     glTranslatef(p.x, p.y, p.z);
     glBindTexture(GL_TEXTURE_2D, estrellas_);
     glRotatef(90, 1, 0, 0);
-    if (camino == Camino::Rapido)
-        cieloGL_.dibujar(false); // seen from inside, no block hides another
-    else
+    if (camino == Camino::Rapido) {
+        // Only filled ground hides anything.
+        const bool tapado = !lineas && tapa_.ojoSobreSuelo(ojo);
+        // A block's box in the world: turned a quarter about x, (x, y, z)
+        // becomes (x, -z, y), then moved to the module.
+        auto oculto = [&](const BloqueMalla& b) {
+            Vector esquinas[8];
+            for (int k = 0; k < 8; ++k) {
+                const float x = (k & 1 ? b.max : b.min)[0], y = (k & 2 ? b.max : b.min)[1],
+                            z = (k & 4 ? b.max : b.min)[2];
+                esquinas[k] = Vector(p.x + x, p.y - z, p.z + y);
+            }
+            return tapa_.oculta(ojo, esquinas, 8);
+        };
+        // Seen from inside, no block hides another.
+        cuenta_.cielo = tapado ? cieloGL_.dibujar(false, oculto) : cieloGL_.dibujar(false);
+    } else
         dibujarInmediato(cielo_.malla());
     glRotatef(-90, 1, 0, 0);
     glPopMatrix();
@@ -62,18 +76,17 @@ int Escena::dibujar(const Camara& camara, bool lineas, const Ajustes& ajustes, C
     estadoYLuz(lineas, ajustes);
     glPushMatrix();
     const Vector p = modulo_.getPos();
-    if (camara.aerea) {
-        gluLookAt(p.x, p.y + 5, p.z, p.x, p.y, p.z, 0, 0, -1);
-    } else {
-        const Vector ojo = p + camara.direccion * 5.0f;
+    const Vector ojo = camara.aerea ? Vector(p.x, p.y + 5, p.z) : p + camara.direccion * 5.0f;
+    if (camara.aerea)
+        gluLookAt(ojo.x, ojo.y, ojo.z, p.x, p.y, p.z, 0, 0, -1);
+    else
         gluLookAt(ojo.x, ojo.y, ojo.z, p.x, p.y, p.z, 0, 1, 0);
-    }
     // Given after the camera, so the light stays fixed in the world.
     glLightfv(GL_LIGHT0, GL_POSITION, ajustes.getPosLuz() ? direccion : punto);
 
     int renovadas = 0;
     if (camino == Camino::Sencillo) {
-        dibujarCielo(camino);
+        dibujarCielo(camino, ojo, lineas);
         terreno_.dibujar(kDesnivelSuelo);
         glBindTexture(GL_TEXTURE_2D, metal_);
         renovadas += modulo_.dibujar();
@@ -87,8 +100,8 @@ int Escena::dibujar(const Camara& camara, bool lineas, const Ajustes& ajustes, C
         glCullFace(GL_FRONT);
         glEnable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, terreno_.getTextura());
-        sueloGL_.dibujar(true);
-        dibujarCielo(camino);
+        cuenta_.suelo = sueloGL_.dibujar(true);
+        dibujarCielo(camino, ojo, lineas);
         glEnable(GL_BLEND);
         renovadas += modulo_.dibujarLlama();
         if (!enemigo_.isNotDibujar())

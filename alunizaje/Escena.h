@@ -9,6 +9,7 @@
 #include "Ajustes.h"
 #include "Cielo.h"
 #include "MallaGL.h"
+#include "Tapa.h"
 #include "Vector.h"
 
 class Terreno;
@@ -43,9 +44,17 @@ public:
     // identity. Returns how many flame particles restarted while drawing.
     int dibujar(const Camara& camara, bool lineas, const Ajustes& ajustes, Camino camino = Camino::Rapido);
 
+    // Triangles of the ground and of the sky the last fast drawing sent.
+    struct Cuenta {
+        std::size_t suelo = 0, cielo = 0;
+    };
+    const Cuenta& cuenta() const { return cuenta_; }
+
 private:
     void estadoYLuz(bool lineas, const Ajustes& ajustes) const;
-    void dibujarCielo(Camino camino) const;
+    // The sky round the module; the fast way leaves out the blocks the
+    // solid ground hides from the eye.
+    void dibujarCielo(Camino camino, const Vector& ojo, bool lineas);
 
     const Terreno& terreno_;
     Modulo& modulo_;
@@ -54,4 +63,6 @@ private:
     Cielo cielo_; // radius 400, 200 slices and 200 stacks
     MallaGL cieloGL_;
     MallaGL sueloGL_;
+    Tapa tapa_;
+    Cuenta cuenta_;
 };

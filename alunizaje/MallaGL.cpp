@@ -42,13 +42,13 @@ namespace {
 const GLvoid* desplazamiento(std::size_t bytes) { return reinterpret_cast<const GLvoid*>(bytes); }
 } // namespace
 
-void MallaGL::dibujar(bool cercanosPrimero) const {
+std::size_t MallaGL::dibujar(bool cercanosPrimero, const std::function<bool(const BloqueMalla&)>& omitir) const {
     const Vista vista;
     orden_.clear();
     const float* ojo = vista.ojo();
     for (std::size_t k = 0; k < bloques_.size(); ++k) {
         const BloqueMalla& b = bloques_[k];
-        if (!b.cuantos || !vista.ve(b.min, b.max))
+        if (!b.cuantos || !vista.ve(b.min, b.max) || (omitir && omitir(b)))
             continue;
         float d = 0;
         for (int i = 0; i < 3; ++i) {
@@ -72,8 +72,10 @@ void MallaGL::dibujar(bool cercanosPrimero) const {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_FLOAT, 0, desplazamiento(desdeTexturas_));
     }
+    std::size_t triangulos = 0;
     for (const auto& o : orden_) {
         const BloqueMalla& b = bloques_[o.second];
+        triangulos += b.cuantos / 3;
         glDrawRangeElements(GL_TRIANGLES, b.menor, b.mayor, static_cast<GLsizei>(b.cuantos), GL_UNSIGNED_INT,
                             desplazamiento(b.primero * sizeof(unsigned int)));
     }
@@ -82,6 +84,7 @@ void MallaGL::dibujar(bool cercanosPrimero) const {
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return triangulos;
 }
 
 void dibujarInmediato(const Malla& m) {

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,8 +21,10 @@ public:
     MallaGL& operator=(const MallaGL&) = delete;
 
     // Draws with the current matrices and state (normals and texture
-    // coordinates as the mesh has them).
-    void dibujar(bool cercanosPrimero) const;
+    // coordinates as the mesh has them), leaving out the blocks for which
+    // `omitir` (if given) is true. Returns the number of triangles drawn.
+    std::size_t dibujar(bool cercanosPrimero,
+                        const std::function<bool(const BloqueMalla&)>& omitir = nullptr) const;
 
 private:
     GLuint buffer_ = 0, bufferIndices_ = 0;

@@ -142,6 +142,7 @@ struct Vistazo {
     bool aerea;
     Vector direccion; // from the module to the eye
     bool lineas, facetado;
+    bool sinCielo = false; // the ground hides every part of the sky in view
 };
 
 Vector unidad(Vector v) {
@@ -153,7 +154,7 @@ TEST(Escena, FastDrawingGivesThePlainPicture) {
     ASSERT_NE(mundo, nullptr);
     const Vistazo vistazos[] = {
         {"start", Vector(0, 10, 0), Vector(3, 5, -20), false, Vector(0, 0, 1), false, false},
-        {"overhead", Vector(20, 2, 30), Vector(22, 3, 28), true, Vector(0, 0, 1), false, false},
+        {"overhead", Vector(20, 2, 30), Vector(22, 3, 28), true, Vector(0, 0, 1), false, false, true},
         {"orbit-above", Vector(60, 6, 60), Vector(55, 8, 50), false, unidad(Vector(0.3f, 0.9f, 0.4f)), false, false},
         {"low-side", Vector(120, -1, -60), Vector(110, 0, -70), false, unidad(Vector(-0.9f, 0.15f, 0.3f)), false,
          false},
@@ -175,7 +176,15 @@ TEST(Escena, FastDrawingGivesThePlainPicture) {
         ajustes.setFacetado(v.facetado);
 
         const auto rapido = dibujar(camara, v.lineas, ajustes, Escena::Camino::Rapido);
+        const Escena::Cuenta cuenta = mundo->escena->cuenta();
         const auto sencillo = dibujar(camara, v.lineas, ajustes, Escena::Camino::Sencillo);
+        std::printf("%-12s %6zu ground and %5zu sky triangles sent the fast way\n", v.nombre, cuenta.suelo,
+                    cuenta.cielo);
+        // Looking down from over the ground, the ground hides all the sky:
+        // none of it is sent.
+        if (v.sinCielo) {
+            EXPECT_EQ(cuenta.cielo, 0u);
+        }
         std::size_t distintos = 0, encendidos = 0;
         for (std::size_t p = 0; p < rapido.size(); p += 3) {
             bool lejos = false, luz = false;

@@ -1,10 +1,13 @@
 // The height file reader and the terrain's contact test.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Tapa.h"
 #include "Terreno.h"
 #include "mdl_test_support.h"
 
@@ -211,6 +214,72 @@ TEST_F(TerrenoTest, NormalsPointUpAndLeanAwayFromASlope) {
     EXPECT_GT(centro[1], 0.6f);
     EXPECT_FLOAT_EQ(centro[2], 0.0f);
     EXPECT_NEAR(centro[0] * centro[0] + centro[1] * centro[1] + centro[2] * centro[2], 1.0f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// The ground that hides the sky: 21 x 21 points one unit apart from
+// (-110, -110), all at byte 0 (drawn at -4) but one at byte 128 (-3) at
+// (-100, -100).
+class TapaTest : public TerrenoTest {
+protected:
+    void SetUp() override {
+        std::vector<std::uint8_t> datos(21 * 21, 0);
+        datos[10 * 21 + 10] = 128;
+        terreno = cargar(hmp(21, 21, datos));
+        ASSERT_TRUE(terreno->cargado());
+        tapa = std::make_unique<Tapa>(*terreno, -4.0f);
+    }
+    std::unique_ptr<Terreno> terreno;
+    std::unique_ptr<Tapa> tapa;
+};
+
+TEST_F(TapaTest, EyeMustStandClearOfTheGroundAroundIt) {
+    struct Caso {
+        const char* que;
+        Vector ojo;
+        bool sobre;
+    };
+    const Caso casos[] = {
+        {"high over the rise", Vector(-100, 0, -100), true},
+        {"0.15 over the rise", Vector(-100, -2.85f, -100), false},
+        {"0.25 over the rise", Vector(-100, -2.75f, -100), true},
+        {"beside the rise, low", Vector(-101.5f, -2.9f, -100), false},
+        {"3.5 from the rise, low", Vector(-103.5f, -3.5f, -100), true},
+        {"under the ground", Vector(-95, -5, -95), false},
+        {"near the edge", Vector(-109.5f, 0, -100), false},
+        {"off the ground", Vector(-120, 0, -100), false},
+        {"not a number", Vector(std::nanf(""), 0, -100), false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(tapa->ojoSobreSuelo(c.ojo), c.sobre) << c.que;
+}
+
+TEST_F(TapaTest, HidesOnlyWhatEveryRayReachesBelowTheGround) {
+    const Vector ojo(-100, 0, -100);
+    struct Caso {
+        const char* que;
+        std::vector<Vector> puntos;
+        bool oculto;
+    };
+    const std::vector<Caso> casos = {
+        {"straight down", {Vector(-100, -100, -100)}, true},
+        // Down to -4 at x = -100 + 10 * 4 / 44.
+        {"steeply down to one side", {Vector(-90, -44, -100)}, true},
+        {"above the lowest ground", {Vector(-100, -3.9f, -100)}, false},
+        // Down to -4 at x = 60, past the edge at -90.
+        {"gently down, past the edge", {Vector(300, -10, -100)}, false},
+        {"one corner past the edge", {Vector(-100, -100, -100), Vector(300, -10, -100)}, false},
+        {"all corners inside", {Vector(-100, -100, -100), Vector(-90, -44, -100), Vector(-104, -50, -96)}, true},
+        {"no points", {}, false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(tapa->oculta(ojo, c.puntos.data(), static_cast<int>(c.puntos.size())), c.oculto) << c.que;
+    // An eye level with the lowest ground sees nothing come down below it.
+    const Vector p(-100, -100, -100);
+    EXPECT_FALSE(tapa->oculta(Vector(-100, -4, -100), &p, 1));
 }
 
 } // namespace
