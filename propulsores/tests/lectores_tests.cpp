@@ -143,6 +143,56 @@ TEST(TextureManager, LoadingAnIdentifierTwiceReplacesItAndResetsTheRotation)
     std::remove(ruta.c_str());
 }
 
+// A graphics side that hands out names and notes what it is asked to bind;
+// it has copies for nearest sampling only when told so.
+class SubidorAnotador : public TextureManager::Subidor {
+public:
+    explicit SubidorAnotador(std::vector<std::string>& notas, bool copias) : notas_(notas), copias_(copias) {}
+    unsigned int subir(const ImagenTextura&, int, int, int, bool) override { return ++nombres_; }
+    void borrar(unsigned int) override {}
+    void enlazar(unsigned int nombre, float rotacion) override { anotar("texture", nombre, rotacion); }
+    bool enlazarFina(unsigned int nombre, float rotacion) override
+    {
+        if (copias_)
+            anotar("copy", nombre, rotacion);
+        return copias_;
+    }
+    void soltarCopias() override { notas_.push_back("copies dropped"); }
+
+private:
+    void anotar(const char* que, unsigned int nombre, float rotacion)
+    {
+        notas_.push_back(std::string(que) + " " + std::to_string(nombre) + " at " +
+                         std::to_string(static_cast<int>(rotacion)));
+    }
+    std::vector<std::string>& notas_;
+    bool copias_;
+    unsigned int nombres_ = 40;
+};
+
+// The particles bind the texture's copy for nearest sampling where the
+// graphics side makes one, the texture itself where it does not, with the
+// texture's rotation either way; an absent texture binds nothing.
+TEST(TextureManager, TheFinerCopyIsBoundWhereThereIsOne)
+{
+    TextureManager& tm = TextureManager::Inst();
+    const std::string ruta = bmpTemporal("propulsores_fina.bmp");
+    for (bool copias : {true, false}) {
+        std::vector<std::string> notas;
+        tm.setSubidor(std::make_unique<SubidorAnotador>(notas, copias));
+        ASSERT_TRUE(tm.LoadTexture(ruta, 501, kFormatoBGR, kInternoRGB, 0, 0, false));
+        tm.setRotation(501, 30.0f);
+        EXPECT_TRUE(tm.BindTextureFina(501));
+        EXPECT_FALSE(tm.BindTextureFina(502));
+        tm.soltarCopiasFinas();
+        const std::vector<std::string> esperado = {copias ? "copy 41 at 30" : "texture 41 at 30", "copies dropped"};
+        EXPECT_EQ(notas, esperado) << (copias ? "with copies" : "without");
+        tm.UnloadTexture(501);
+        tm.setSubidor(nullptr);
+    }
+    std::remove(ruta.c_str());
+}
+
 const char* const kObjBueno = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nf 1/1 2/2 3/3\n";
 
 Escena importar(const std::string& texto, std::string& error)
