@@ -140,7 +140,7 @@ class Game:
                 try:
                     self.proc.wait(10)
                 except subprocess.TimeoutExpired:
-                    sys.stderr.write("%s: still there 10 s after SIGKILL\n" % self.name)
+                    sys.stderr.write("%s: still there 10 s after SIGKILL\n%s" % (self.name, self.threads()))
         finally:
             # The private X server goes whatever became of the game.
             if self.xvfb:
@@ -471,11 +471,39 @@ class Game:
         assert used < share * seconds, "%s: %.0f %% of a core while waiting" % (what, 100 * used / seconds)
 
     # ------------------------------------------------------------ ending
+    def threads(self):
+        """Where each of the game's threads is: its state, the kernel
+        function it waits in and, where readable, its kernel stack. Written
+        out when the game does not end, to tell a wait in the game from one
+        in the system."""
+        lines = []
+        task = "/proc/%d/task" % self.proc.pid
+        try:
+            tids = sorted(os.listdir(task), key=int)
+        except OSError as e:
+            return "  threads: %s\n" % e
+        for tid in tids:
+            def read(name):
+                try:
+                    with open(os.path.join(task, tid, name)) as f:
+                        return f.read().strip()
+                except OSError:
+                    return "?"
+            stat = read("stat")
+            # The name is in parentheses and may hold spaces; the state follows it.
+            name, _, rest = stat.partition("(")[2].rpartition(")")
+            lines.append("  thread %s (%s) state %s in %s" % (tid, name, rest.split()[0] if rest else "?",
+                                                             read("wchan")))
+            stack = read("stack")
+            if stack not in ("?", ""):
+                lines.extend("    " + l for l in stack.splitlines()[:12])
+        return "\n".join(lines) + "\n"
+
     def wait_exit(self, timeout=30):
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
-            raise AssertionError("%s did not end within %s s" % (self.name, timeout))
+            raise AssertionError("%s did not end within %s s\n%s" % (self.name, timeout, self.threads()))
 
     def expect_exit(self, code, timeout=30):
         rc = self.wait_exit(timeout)

@@ -20,6 +20,14 @@ def run():
         g.wait_output("click 100 50")
         g.key("a")
         g.wait_output("key a")
+        # A game that does not end is reported with where its threads wait.
+        try:
+            g.wait_exit(0.5)
+            ended = True
+        except AssertionError as e:
+            ended = False
+            assert "did not end within 0.5 s\n  thread %d (" % g.proc.pid in str(e), e
+        assert not ended, "hello ended before its q"
         g.key("q")
         g.expect_exit(7)
 
