@@ -238,37 +238,49 @@ Tiempo porCuadro(int cuadros, const std::function<void()>& dibujar)
     return {std::chrono::duration<double, std::milli>(t1 - t0).count() / cuadros, (c1 - c0) / cuadros};
 }
 
+// A view of the tests below: the camera's eye and the point it looks at, or
+// the overview.
+struct Mirada {
+    const char* nombre;
+    CVector ojo, vista;
+    bool general;
+};
+
+void mirar(const Mirada& v)
+{
+    Camera& camara = Camera::Inst();
+    camara.reiniciar();
+    camara.Posicionar(v.ojo.x, v.ojo.y, v.ojo.z, v.vista.x, v.vista.y, v.vista.z, 0, 1, 0);
+    if (v.general)
+        camara.alternarVistaGeneral();
+}
+
 // Only the terrain's blocks in sight are drawn: the same picture as all of
 // them, to the last level, from every side and height.
 TEST(Vista, TheGroundInSightLooksLikeTheWholeGround)
 {
     Mundo m;
-    Camera& camara = Camera::Inst();
     const struct {
-        const char* nombre;
-        CVector ojo, vista;
-        bool general;
+        Mirada v;
         int bloques; // of the 25 in sight
-    } vistas[] = {
-        {"the start", vec(50, 20.5f, 103), vec(50, 20, 100), false, 18},
-        {"turned to the side", vec(47, 20.5f, 100), vec(50, 20, 100), false, 3},
-        {"low over the pad", vec(50, 2.5f, 90), vec(50, 2, 87), false, 17},
-        {"high above, climbing", vec(45, 80.5f, 63), vec(45, 80, 60), false, 0},
-        {"off the edge, looking out", vec(50, 10.5f, -5), vec(50, 10, -8), false, 0},
-        {"overview", vec(0, 0, 0), vec(0, 0, 0), true, 15},
+    } casos[] = {
+        {{"the start", vec(50, 20.5f, 103), vec(50, 20, 100), false}, 18},
+        {{"turned to the side", vec(47, 20.5f, 100), vec(50, 20, 100), false}, 3},
+        {{"low over the pad", vec(50, 2.5f, 90), vec(50, 2, 87), false}, 17},
+        {{"high above, climbing", vec(45, 80.5f, 63), vec(45, 80, 60), false}, 0},
+        {{"off the edge, looking out", vec(50, 10.5f, -5), vec(50, 10, -8), false}, 0},
+        {{"overview", vec(0, 0, 0), vec(0, 0, 0), true}, 15},
     };
-    for (const auto& v : vistas) {
-        camara.reiniciar();
-        camara.Posicionar(v.ojo.x, v.ojo.y, v.ojo.z, v.vista.x, v.vista.y, v.vista.z, 0, 1, 0);
-        if (v.general)
-            camara.alternarVistaGeneral();
+    for (const auto& caso : casos) {
+        const Mirada& v = caso.v;
+        mirar(v);
         escena(m.cielo, m.suelo, m.luz, true, true);
         escena(m.cielo, m.suelo, m.luz, true, true);
         const Imagen completo = leer();
         escena(m.cielo, m.suelo, m.luz, true);
         const Imagen enVista = leer();
         EXPECT_EQ(comparar(completo, enVista).mayor, 0) << v.nombre;
-        EXPECT_EQ(m.suelo.bloquesDibujados(), v.bloques) << v.nombre;
+        EXPECT_EQ(m.suelo.bloquesDibujados(), caso.bloques) << v.nombre;
         if (const char* cuadros = std::getenv("PROPULSORES_VIEW_FRAMES")) {
             const int k = std::max(1, std::atoi(cuadros));
             const Tiempo todo = porCuadro(k, [&] { escena(m.cielo, m.suelo, m.luz, true, true); });
@@ -285,23 +297,15 @@ TEST(Vista, TheGroundInSightLooksLikeTheWholeGround)
 TEST(Vista, TheSkyDrawnLastLooksLikeTheSkyDrawnFirst)
 {
     Mundo m;
-    Camera& camara = Camera::Inst();
-    const struct {
-        const char* nombre;
-        CVector ojo, vista;
-        bool general;
-    } vistas[] = {
+    const Mirada vistas[] = {
         {"the start", vec(50, 20.5f, 103), vec(50, 20, 100), false},
         {"low over the pad", vec(50, 2.5f, 90), vec(50, 2, 87), false},
         {"off the edge, looking out", vec(50, 10.5f, -5), vec(50, 10, -8), false},
         {"overview", vec(0, 0, 0), vec(0, 0, 0), true},
         {"above the box, looking down", vec(50, 300, 70), vec(50, 0, 50), false},
     };
-    for (const auto& v : vistas) {
-        camara.reiniciar();
-        camara.Posicionar(v.ojo.x, v.ojo.y, v.ojo.z, v.vista.x, v.vista.y, v.vista.z, 0, 1, 0);
-        if (v.general)
-            camara.alternarVistaGeneral();
+    for (const Mirada& v : vistas) {
+        mirar(v);
         escena(m.cielo, m.suelo, m.luz, true, false, true);
         escena(m.cielo, m.suelo, m.luz, true, false, true);
         const Imagen primero = leer();
