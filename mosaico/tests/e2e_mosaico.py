@@ -50,11 +50,12 @@ def in_order(text, lines):
 
 
 def wait_loss(g, after):
-    """Waits for the verdict of a crash after `after`; returns the offset past it."""
-    end = g.wait_output("Perdi\n", timeout=120, after=after)
-    reason = g.wait_output(r"(Muy rapido, velocidad:\d|Choque con enemigo)", regex=True, timeout=10,
-                           after=end - len("Perdi\n"))
-    return max(end, reason)
+    """Waits for the verdict of a crash after `after`; returns the offset past
+    it. Touching the ground too fast prints "Perdi" and the speed; a hit by
+    the fighter (which, on a slow machine, may come before the ground) prints
+    "Choque con enemigo" alone."""
+    return g.wait_output(r"Perdi\nMuy rapido, velocidad:\d|Choque con enemigo\n", regex=True, timeout=120,
+                         after=after)
 
 
 def grey(g, shot, box):
