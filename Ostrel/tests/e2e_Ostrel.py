@@ -75,27 +75,36 @@ class Screen:
 
     def sky_under_ground(self):
         """Columns (every second one) where black sky shows below a run of 16
-        rows of ground. From an eye above a height field no column can show
-        that; from an eye inside a slope, the slope's cut edge hangs as a
-        grey sheet over the sky and the hill's far side, hundreds of rows
-        high. Seen from the game-over view, the sky box's bright stars and an
-        asteroid lit on one side over its near-black shadow give such runs in
-        only a few columns (at 5 rows they gave 176)."""
+        rows of ground and fills the window's bottom rows too. From an eye
+        above the ground the bottom of the view is the ground round the
+        rocket. From an eye inside a slope, the slope's cut edge hangs as a
+        grey sheet, and looking down through the hill, whose faces are seen
+        from behind and not drawn, the eye sees the sky below it. A lit
+        asteroid over the sky (one the rocket crashed into stays put) gives
+        ground over sky too, but with the ground below that again."""
         w, h = 1000, 800
         ox, oy = self.origin
+
+        def at(x, y):
+            i = ((oy + y) * self.width + ox + x) * 3
+            return self.data[i], self.data[i + 1], self.data[i + 2]
+
+        def sky_at_bottom(x):
+            # Three rows in four of the last 16 dark: a star may be there.
+            return sum(1 for y in range(h - 16, h) if max(at(x, y)) < 10) >= 12
+
         columns = 0
         for x in range(0, w, 2):
             run, seen = 0, False
             for y in range(h):
-                i = ((oy + y) * self.width + ox + x) * 3
-                r, g, b = self.data[i], self.data[i + 1], self.data[i + 2]
+                r, g, b = at(x, y)
                 if r > 40 and abs(r - g) < 30 and abs(g - b) < 30:
                     run += 1
                     seen = seen or run >= 16
                 else:
                     run = 0
                     if seen and max(r, g, b) < 10:
-                        columns += 1
+                        columns += sky_at_bottom(x)
                         break
         return columns
 
@@ -135,7 +144,7 @@ def assert_eye_above_ground(g, s, what):
     with sky below it for a moment, so the view is judged on up to three
     grabs, the asteroids moved on between them; the camera stands still."""
     counts = [s.sky_under_ground()]
-    while counts[-1] >= 20:
+    while counts[-1] >= 8:
         if len(counts) == 3:
             s.save(g, "sheet-" + what.replace(" ", "-"))
             raise AssertionError("%s: the camera is inside the ground (sky under ground in %s of 500 columns)"
