@@ -73,6 +73,15 @@ def brightness(g, shot, x, y, w, h):
     return sum(g.mean_colour(shot, x, y, w, h))
 
 
+def lost_shown(g, shot):
+    """"Perdiste!" drawn from (600, 70): grey text of 100 lit by the ambient
+    light alone (0.4 of it), added onto the scene. Over lit ground it
+    brightens the box; over the black sky (a hit by the fighter high up) its
+    strokes stand at about 40 on 0, some 230 pixels of the box."""
+    box = grey(g, shot, (600, 72, 90, 20))
+    return brightness(g, shot, 600, 72, 90, 20) > 30 or sum(1 for v in box if v >= 25) >= 100
+
+
 def cpu_seconds(pid):
     """User and system time the process has used, in seconds."""
     with open("/proc/%d/stat" % pid) as f:
@@ -119,7 +128,7 @@ def test():
         # Nobody flies: the craft falls from 100 and crashes.
         after = wait_loss(g, 0)
         g.wait_output("ticks:", timeout=120)
-        lost = g.wait_picture("lost", lambda s: brightness(g, s, 600, 72, 90, 20) > 30, timeout=60)
+        lost = g.wait_picture("lost", lambda s: lost_shown(g, s), timeout=60)
         g.assert_not_blank(lost)
         # "Perdiste!" is drawn from (600, 70); the panel at (10..190, 10..120).
         assert brightness(g, lost, 20, 20, 160, 90) > 60, "no panel"
